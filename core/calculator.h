@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#pragma once
+
+#include "core/key.h"
+#include "core/number_locale.h"
+#include "history/history_tape.h"
+
+#include <string>
+
+enum class DecimalMode {
+    Comma,  // the separator key and π type ","
+    Point,  // the separator key and π type "."
+};
+
+// Every value the calculator holds is text; numbers exist only inside one
+// operation, between reading its operands and writing its result.
+struct CalculatorState {
+    std::string display;          // txt1: the number being typed, or the last result
+    std::string pendingOperator;  // Temp: "+", "-", "*", "/", "%", "^" or ""
+    std::string firstOperand;     // Text1: the display when the operator was pressed
+    std::string memory;           // Text22: the memory register, "" when empty
+    DecimalMode decimalMode = DecimalMode::Comma;
+};
+
+// The calculator: its state, its tape and the number conventions its
+// operations read and write numbers by. Operations never fail loudly: a
+// conversion that fails, a division by zero, a result that is not finite or a
+// domain error skips the assignment it belongs to, and the operation goes on
+// writing its tape lines.
+class Calculator {
+public:
+    static constexpr std::size_t displayLimit = 25;  // characters
+
+    explicit Calculator(NumberLocale locale = {}) : numberLocale(std::move(locale)) {}
+
+    void press(Key key);
+    void setDecimalMode(DecimalMode mode) { current.decimalMode = mode; }
+
+    const CalculatorState& state() const { return current; }
+    const HistoryTape& tape() const { return history; }
+    HistoryTape& tape() { return history; }
+    const NumberLocale& locale() const { return numberLocale; }
+
+private:
+    void setDisplay(std::string text);
+    void appendToDisplay(std::string_view text);
+    void pressOperator(std::string_view op);
+    void evaluate();
+    void applyFunction(double (*function)(double));
+
+    CalculatorState current;
+    HistoryTape history;
+    NumberLocale numberLocale;
+};

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "history/history_tape.h"
+
+void HistoryTape::append(std::string_view line) {
+    text += line;
+    ends.push_back(text.size());
+}
+
+void HistoryTape::clear() {
+    text.clear();
+    ends.clear();
+    selected = noSelection;
+    ++clears;
+}
+
+std::string_view HistoryTape::line(std::size_t index) const {
+    const std::size_t begin = index == 0 ? 0 : ends[index - 1];
+    return std::string_view(text).substr(begin, ends[index] - begin);
+}
+
+bool HistoryTape::select(std::ptrdiff_t index) {
+    if (index != noSelection && (index < 0 || static_cast<std::size_t>(index) >= count()))
+        return false;
+    selected = index;
+    return true;
+}
+
+std::string_view HistoryTape::selectedText() const {
+    return selected == noSelection ? std::string_view() : line(static_cast<std::size_t>(selected));
+}
+
+void HistoryTape::followTick() {
+    select(selected + 1);
+    recorded = std::to_string(selected);
+}
+
+bool HistoryTape::isSettled() const {
+    const auto newest = static_cast<std::ptrdiff_t>(count()) - 1;
+    return selected == newest && recorded == std::to_string(selected);
+}
+
+std::string HistoryTape::exportBytes() const {
+    std::string bytes;
+    bytes.reserve(text.size() + 2 * count() + 2);
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+        bytes += "\r\n";
+        bytes.append(text, begin, end - begin);
+        begin = end;
+    }
+    bytes += "\r\n";
+    return bytes;
+}

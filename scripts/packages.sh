@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: MIT
+# Sourced by run.sh and test.sh: installs the Debian packages a step needs when
+# any of them is missing.
+
+numira_build_packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    libgl-dev fonts-dejavu-core)
+numira_test_packages=(xvfb xauth xdotool xclip x11-utils libbenchmark-dev clang libclang-rt-14-dev
+    desktop-file-utils appstream)
+
+numira_ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Нужни са root права за: ${missing[*]}" >&2; return 1; }
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" ||
+        { "${sudo[@]}" apt-get update && "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; }
+}
