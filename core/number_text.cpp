@@ -11,7 +11,9 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Strips the user's conventions off a typed number and leaves the plain ASCII
 // form that std::from_chars reads: "-1234.5e+7". Also estimates the decimal
@@ -30,20 +32,22 @@ std::optional<PlainNumber> toPlain(std::string_view text, const NumberLocale& lo
     const std::string_view decimal = locale.decimal;
 
     auto skipGroups = [&](std::size_t& i) {
-        while (!group.empty() && text.substr(i, group.size()) == group) i += group.size();
+        while (!group.empty() && text.substr(i, group.size()) == group)
+            i += group.size();
     };
 
     std::size_t i = 0;
     skipGroups(i);
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        if (text[i] == '-') plain.text += '-';
+        if (text[i] == '-')
+            plain.text += '-';
         ++i;
     }
 
     bool seenDigit = false;
     bool seenDecimal = false;
-    long long integerDigits = 0;     // significant digits before the separator
-    long long leadingFraction = 0;   // zeros after the separator before the first significant digit
+    long long integerDigits = 0;    // significant digits before the separator
+    long long leadingFraction = 0;  // zeros after the separator before the first significant digit
     while (i < text.size()) {
         if (!group.empty() && text.substr(i, group.size()) == group) {
             i += group.size();
@@ -51,9 +55,12 @@ std::optional<PlainNumber> toPlain(std::string_view text, const NumberLocale& lo
             const char digit = text[i++];
             seenDigit = true;
             plain.text += digit;
-            if (digit != '0') plain.isZero = false;
-            if (!seenDecimal && !plain.isZero) ++integerDigits;
-            if (seenDecimal && plain.isZero) ++leadingFraction;
+            if (digit != '0')
+                plain.isZero = false;
+            if (!seenDecimal && !plain.isZero)
+                ++integerDigits;
+            if (seenDecimal && plain.isZero)
+                ++leadingFraction;
         } else if (!seenDecimal && !decimal.empty() && text.substr(i, decimal.size()) == decimal) {
             i += decimal.size();
             seenDecimal = true;
@@ -62,7 +69,8 @@ std::optional<PlainNumber> toPlain(std::string_view text, const NumberLocale& lo
             break;
         }
     }
-    if (!seenDigit) return std::nullopt;
+    if (!seenDigit)
+        return std::nullopt;
     plain.magnitude = integerDigits > 0 ? integerDigits : -leadingFraction;
 
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
@@ -87,10 +95,12 @@ std::optional<PlainNumber> toPlain(std::string_view text, const NumberLocale& lo
                 break;
             }
         }
-        if (!seenExponentDigit) return std::nullopt;
+        if (!seenExponentDigit)
+            return std::nullopt;
         plain.magnitude += negative ? -exponent : exponent;
     }
-    if (i != text.size()) return std::nullopt;
+    if (i != text.size())
+        return std::nullopt;
     return plain;
 }
 
@@ -98,7 +108,8 @@ std::optional<PlainNumber> toPlain(std::string_view text, const NumberLocale& lo
 
 std::optional<double> textToNumber(std::string_view text, const NumberLocale& locale) {
     const auto plain = toPlain(text, locale);
-    if (!plain) return std::nullopt;
+    if (!plain)
+        return std::nullopt;
 
     const char* first = plain->text.data();
     const char* last = first + plain->text.size();
@@ -111,12 +122,16 @@ std::optional<double> textToNumber(std::string_view text, const NumberLocale& lo
         }
         return std::nullopt;
     }
-    if (error != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc{} || end != last || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
 std::string numberToText(double value, const NumberLocale& locale) {
-    if (value == 0) return "0";  // negative zero too
+    if (!std::isfinite(value))
+        return {};
+    if (value == 0)
+        return "0";  // negative zero too
 
     // "-d.dddddddddddddde+XXX": the 15 significant digits, correctly rounded.
     std::array<char, 32> buffer{};
@@ -128,12 +143,15 @@ std::string numberToText(double value, const NumberLocale& locale) {
     const std::size_t e = scientific.find('e');
     std::string digits;
     for (char c : scientific.substr(0, e))
-        if (isDigit(c)) digits += c;
+        if (isDigit(c))
+            digits += c;
     int exponent = 0;
     std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
-    if (scientific[e + 1] == '-') exponent = -exponent;
+    if (scientific[e + 1] == '-')
+        exponent = -exponent;
 
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     std::string text = negative ? "-" : "";
     if (exponent >= -4 && exponent <= 14) {
@@ -163,7 +181,8 @@ std::string numberToText(double value, const NumberLocale& locale) {
     }
     text += exponent < 0 ? "E-" : "E+";
     const int absolute = exponent < 0 ? -exponent : exponent;
-    if (absolute < 10) text += '0';
+    if (absolute < 10)
+        text += '0';
     text += std::to_string(absolute);
     return text;
 }

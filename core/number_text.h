@@ -20,5 +20,6 @@ std::optional<double> textToNumber(std::string_view text, const NumberLocale& lo
 // plainly for decimal exponents -4 .. 14 ("0,0001", "100000000000000"),
 // otherwise as mantissa, "E", sign and at least two exponent digits
 // ("1E+15", "1,5E-07"). No grouping, no trailing zeros, and "-" only for
-// negative values, so negative zero is written "0".
+// negative values, so negative zero is written "0". A value that is not
+// finite has no text: it gives "".
 std::string numberToText(double value, const NumberLocale& locale);
