@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/main_window.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QtTest>
+
+// Drives the real main window offscreen, under Bulgarian number conventions,
+// by mouse and keyboard, finding every control by its design name.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    template <typename T = QWidget>
+    static T* find(const QWidget& window, const char* name) {
+        auto* widget = window.findChild<T*>(name);
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+    static QString display(const QWidget& w) { return find<QLineEdit>(w, "txt1")->text(); }
+    static bool enabled(const QWidget& w, const char* name) { return find(w, name)->isEnabled(); }
+    static void click(const QWidget& w, const char* name) {
+        QTest::mouseClick(find(w, name), Qt::LeftButton);
+    }
+    static QString panel(const QWidget& w, const char* name) {
+        return find<QLabel>(w, name)->text();
+    }
+    static QStringList tapeLines(const QWidget& w) {
+        const QAbstractItemModel* model = find<QListView>(w, "List1")->model();
+        QStringList lines;
+        for (int row = 0; row < model->rowCount(); ++row)
+            lines << model->index(row, 0).data().toString();
+        return lines;
+    }
+    static int selectedRow(const QWidget& w) {
+        return find<QListView>(w, "List1")->selectionModel()->currentIndex().row();
+    }
+    static void showAndActivate(QWidget& w) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+
+    void opensInItsDesignedState() {
+        MainWindow window;
+        showAndActivate(window);
+        QCOMPARE(window.windowTitle(), QString("Нумира"));
+        QCOMPARE(display(window), QString());
+        QVERIFY(find(window, "txt1")->hasFocus());
+        QVERIFY(!enabled(window, "Command9"));
+        QVERIFY(!enabled(window, "Command10"));
+        QVERIFY(!enabled(window, "Command8"));
+        QVERIFY(enabled(window, "Command3"));
+        QCOMPARE(panel(window, "memoryPanel"), QString("Памет: Празна"));
+        QCOMPARE(panel(window, "decimalModePanel"), QString("десетична запетая "));
+        QCOMPARE(find<QCheckBox>(window, "Check1")->text(), QString("дес. запетая"));
+        QCOMPARE(panel(window, "messagePanel"), QString());
+    }
+
+    void layoutFitsTheDesignedClientArea() {
+        MainWindow window;
+        showAndActivate(window);
+        QCOMPARE(window.centralWidget()->size(), QSize(466, 251));
+        QCOMPARE(window.statusBar()->height(), 17);
+        QCOMPARE(window.statusBar()->geometry().top(),
+                 window.centralWidget()->geometry().bottom() + 1);
+        QCOMPARE(find(window, "txt1")->geometry(), QRect(0, 16, 281, 36));
+        QCOMPARE(find(window, "List1")->geometry(), QRect(280, 16, 177, 196));
+        QCOMPARE(find(window, "cmdSQRT")->geometry(), QRect(192, 192, 73, 25));
+        QCOMPARE(find(window, "SaveHist")->geometry(), QRect(408, 216, 49, 25));
+        QCOMPARE(window.minimumSize(), window.maximumSize());  // no resizing
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        const auto keys = window.centralWidget()->findChildren<QPushButton*>();
+        for (const QPushButton* key : keys) {
+            QVERIFY2(window.centralWidget()->rect().contains(key->geometry()),
+                     qPrintable(key->objectName()));
+            for (const QPushButton* other : keys)
+                QVERIFY2(key == other || !key->geometry().intersects(other->geometry()),
+                         qPrintable(key->objectName() + " overlaps " + other->objectName()));
+        }
+    }
+
+    void mouseCalculationWritesTheTapeAndTheSelectionFollows() {
+        MainWindow window;
+        showAndActivate(window);
+        auto* timer = window.findChild<QTimer*>("Timer1");
+        QVERIFY(timer);
+        QList<int> rowsAtTicks;
+        connect(timer, &QTimer::timeout, this, [&] { rowsAtTicks << selectedRow(window); });
+
+        for (const char* key : {"c2", "Command4", "c3", "cr"})
+            click(window, key);
+
+        QCOMPARE(display(window), QString("5"));
+        QCOMPARE(tapeLines(window), (QStringList{"2", "+", "3", "=", "5"}));
+        QTRY_COMPARE(selectedRow(window), 4);
+        QTRY_VERIFY(!timer->isActive());  // nothing left to follow: no more wakeups
+        for (qsizetype i = 1; i < rowsAtTicks.size(); ++i)
+            QVERIFY(rowsAtTicks[i] - rowsAtTicks[i - 1] <= 1);  // one line per tick
+        QVERIFY(rowsAtTicks.size() >= 5);
+    }
+
+    void clickedLineIsLeftAgainTowardsTheNewest() {
+        MainWindow window;
+        showAndActivate(window);
+        for (const char* key : {"c7", "Command1", "c6", "cr"})
+            click(window, key);
+        QTRY_COMPARE(selectedRow(window), 4);
+
+        auto* tape = find<QListView>(window, "List1");
+        const QRect first = tape->visualRect(tape->model()->index(0, 0));
+        QTest::mouseClick(tape->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(window.calculatorState().tape().selectedIndex(), 0);
+        QTRY_COMPARE(selectedRow(window), 4);
+        QTRY_COMPARE(window.calculatorState().tape().recordedIndex(), std::string("4"));
+    }
+
+    void clearTapeEmptiesTheTape() {
+        MainWindow window;
+        showAndActivate(window);
+        for (const char* key : {"c1", "Command4", "Command6"})
+            click(window, key);
+        QCOMPARE(tapeLines(window), (QStringList{"1", "+", "- - - - - - - - - "}));
+        click(window, "Command17");
+        QCOMPARE(tapeLines(window), QStringList());
+        QTRY_COMPARE(window.calculatorState().tape().recordedIndex(), std::string("-1"));
+        QCOMPARE(selectedRow(window), -1);
+    }
+
+    void typingReachesTheKeyMap_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("display") << "txt1";
+        QTest::newRow("tape") << "List1";
+        QTest::newRow("digit_key") << "c5";
+        QTest::newRow("clear_tape_key") << "Command17";
+        QTest::newRow("check_box") << "Check1";
+        QTest::newRow("window_itself") << "";
+    }
+    void typingReachesTheKeyMap() {
+        QFETCH(QString, focus);
+        MainWindow window;
+        showAndActivate(window);
+        QWidget* target = &window;
+        if (!focus.isEmpty()) {
+            target = find(window, qPrintable(focus));
+            target->setFocus();
+        } else {
+            find(window, "txt1")->clearFocus();
+        }
+        QTest::keyClicks(target, "12+3");
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(display(window), QString("15"));
+        QCOMPARE(tapeLines(window), (QStringList{"12", "+", "3", "=", "15"}));
+        QCOMPARE(find<QCheckBox>(window, "Check1")->isChecked(), false);  // nothing else happened
+    }
+
+    void typingOnTheExportKeyDoesNothing() {
+        MainWindow window;
+        showAndActivate(window);
+        auto* saveHistory = find(window, "SaveHist");
+        saveHistory->setFocus();
+        QTest::keyClicks(saveHistory, "12+3");
+        QTest::keyClick(saveHistory, Qt::Key_Return);
+        QCOMPARE(display(window), QString());
+        QCOMPARE(tapeLines(window), QStringList());
+    }
+
+    void typedCharactersWithoutAKey_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("percent") << "%";
+        QTest::newRow("power") << "^";
+        QTest::newRow("letter") << "c";
+        QTest::newRow("equals_sign") << "=";
+    }
+    void typedCharactersWithoutAKey() {
+        QFETCH(QString, typed);
+        MainWindow window;
+        showAndActivate(window);
+        QTest::keyClicks(find(window, "txt1"), "7" + typed);
+        QCOMPARE(display(window), QString("7"));
+        QCOMPARE(tapeLines(window), QStringList());
+    }
+
+    void backspaceAndSeparatorsFromTheKeyboard() {
+        MainWindow window;
+        showAndActivate(window);
+        auto* input = find(window, "txt1");
+        QTest::keyClicks(input, ",");  // the separator alone, on an empty display
+        QCOMPARE(display(window), QString(","));
+        QTest::keyClicks(input, "5.");
+        QCOMPARE(display(window), QString(",5,"));
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QCOMPARE(display(window), QString(",5"));
+        QTest::keyClick(input, Qt::Key_Escape);
+        QCOMPARE(display(window), QString(",5"));
+    }
+
+    void separatorKeyAndMemoryStoreFollowTheDisplay() {
+        MainWindow window;
+        showAndActivate(window);
+        click(window, "Command6");  // C on the empty display changes nothing shown
+        click(window, "Command4");
+        QVERIFY(enabled(window, "Command3"));
+        QVERIFY(!enabled(window, "Command9"));
+
+        click(window, "Command3");
+        QCOMPARE(display(window), QString(","));
+        QVERIFY(enabled(window, "Command9"));
+        click(window, "Command18");
+        QVERIFY(!enabled(window, "Command3"));
+        QVERIFY(!enabled(window, "Command9"));
+
+        click(window, "c5");
+        QVERIFY(enabled(window, "Command3"));
+        click(window, "Command4");
+        QCOMPARE(display(window), QString());
+        QVERIFY(!enabled(window, "Command3"));
+        QVERIFY(!enabled(window, "Command9"));
+    }
+
+    void memoryKeysAndTheirPanel() {
+        MainWindow window;
+        showAndActivate(window);
+        QTest::keyClicks(find(window, "txt1"), "12,5");
+        click(window, "Command9");
+        QCOMPARE(panel(window, "memoryPanel"), QString("Памет: 12,5"));
+        QVERIFY(enabled(window, "Command8"));
+        QVERIFY(enabled(window, "Command10"));
+
+        click(window, "Command6");
+        click(window, "Command8");
+        QCOMPARE(display(window), QString("12,5"));
+
+        click(window, "Command10");
+        QCOMPARE(panel(window, "memoryPanel"), QString("Памет: Празна"));
+        QVERIFY(!enabled(window, "Command8"));
+        QVERIFY(!enabled(window, "Command10"));
+        QCOMPARE(display(window), QString("12,5"));
+    }
+
+    void checkBoxSwitchesTheDecimalMode() {
+        MainWindow window;
+        showAndActivate(window);
+        auto* box = find<QCheckBox>(window, "Check1");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(box->text(), QString("дес. точка"));
+        QCOMPARE(panel(window, "decimalModePanel"), QString("десетична точка "));
+        click(window, "Command11");
+        QCOMPARE(display(window), QString("3.14"));
+        QTest::keyClicks(find(window, "txt1"), ",");
+        QCOMPARE(display(window), QString("3.14."));
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(box->text(), QString("дес. запетая"));
+        QCOMPARE(panel(window, "decimalModePanel"), QString("десетична запетая "));
+        click(window, "Command11");
+        QCOMPARE(display(window), QString("3,14"));
+    }
+
+    void copyPutsTheDisplayOnTheClipboard() {
+        MainWindow window;
+        showAndActivate(window);
+        click(window, "Command11");
+        window.findChild<QAction*>("mnuCopy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("3,14"));
+
+        click(window, "Command6");
+        window.findChild<QAction*>("mnuCopy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    void menuHoldsItsItemsInOrder() {
+        MainWindow window;
+        const QStringList expected{"mnuColors", "mnuSaveHistory", "mnumnu", "mnuCopy",
+                                   "mnumnu2",   "mnuAbout",       "mnu0",   "mnuExit"};
+        auto* menuAction = window.findChild<QAction*>("mnuMenu");
+        QVERIFY(menuAction && menuAction->menu());
+        QCOMPARE(menuAction->text(), QString("Меню"));
+        QStringList names;
+        for (const QAction* action : menuAction->menu()->actions())
+            names << action->objectName();
+        QCOMPARE(names, expected);
+
+        QStringList colours;
+        for (const QAction* action : window.findChild<QAction*>("mnuColors")->menu()->actions())
+            colours << action->text();
+        QCOMPARE(colours, (QStringList{"Бутони", "Теккстово поле", "Текст", "Заден фон"}));
+        QCOMPARE(window.findChild<QAction*>("mnuExit")->text(), QString("&Exit"));
+    }
+
+    void exitClosesTheWindow() {
+        auto* window = new MainWindow;
+        QPointer<MainWindow> alive(window);
+        QSignalSpy closing(window, &MainWindow::closing);
+        showAndActivate(*window);
+        window->findChild<QAction*>("mnuExit")->trigger();
+        QCOMPARE(closing.count(), 1);
+        QTRY_VERIFY(!alive);
+    }
+
+    void tabOrderFollowsTheDesign() {
+        MainWindow window;
+        showAndActivate(window);
+        const QStringList expected{"txt1",     "c1",        "c2",        "c3",        "c4",
+                                   "c5",       "c6",        "c7",        "c8",        "c9",
+                                   "c0",       "cr",        "Command1",  "Command2",  "Command3",
+                                   "Command4", "Command5",  "Command6",  "Command7",  "Command8",
+                                   "Command9", "Command10", "Command11", "Command12", "cmdSQRT",
+                                   "Check1",   "Command13", "Command14", "Command15", "Command16",
+                                   "List1",    "Command17", "SaveHist",  "Command18"};
+        QStringList order;
+        QWidget* widget = find(window, "txt1");
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            order << widget->objectName();
+            do
+                widget = widget->nextInFocusChain();
+            while (!(widget->focusPolicy() & Qt::TabFocus));
+        }
+        QCOMPARE(order, expected);
+    }
+
+    void everyControlHasABulgarianAccessibleName() {
+        MainWindow window;
+        static const QRegularExpression latin("[A-Za-z]");
+        QList<QWidget*> controls;
+        for (auto* button : window.findChildren<QPushButton*>())
+            controls << button;
+        controls << find(window, "txt1") << find(window, "List1") << find(window, "Check1");
+        for (const QWidget* control : controls) {
+            const QString name = control->accessibleName();
+            QVERIFY2(!name.isEmpty() && !name.contains(latin), qPrintable(control->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/main_window.h"
+
+#include "core/key_map.h"
+#include "ui/keypad.h"
+#include "ui/tape_model.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+// The design measures in twips; 15 of them make a pixel at 96 dots per inch.
+constexpr int pixels(int twips) {
+    return twips / 15;
+}
+
+QRect designRect(int left, int top, int width, int height) {
+    return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
+}
+
+constexpr QSize clientSize{pixels(6990), pixels(4020)};  // below the menu bar
+constexpr int statusBarHeight = pixels(255);
+constexpr int panelWidth = pixels(1440);
+constexpr int followInterval = 15;  // ms
+
+// Colours are stored as 0x00BBGGRR: red in the low byte.
+QColor colourOf(std::uint32_t value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+constexpr std::uint32_t displayBackColour = 0x00C0FFFF;  // light yellow
+constexpr std::uint32_t displayTextColour = 0x000000FF;  // red
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+NumberLocale numberLocaleOf(const QLocale& locale) {
+    return NumberLocale{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), calculator(numberLocaleOf(QLocale())) {
+    setObjectName("Form1");
+    setWindowTitle("Нумира");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(QIcon(":/icons/numira.png"));
+
+    auto* central = new QWidget(this);
+    central->setObjectName("client");
+    central->setFixedSize(clientSize.width(), clientSize.height() - statusBarHeight);
+    central->setAutoFillBackground(true);
+    setCentralWidget(central);
+
+    createDisplay();
+    createKeypad();
+    createTape();
+    createDecimalModeBox();
+    createStatusBar();
+    createMenu();
+    setTabOrderAsDesigned();
+    installEventFilter(this);
+
+    followTimer.setObjectName("Timer1");
+    followTimer.setInterval(followInterval);
+    connect(&followTimer, &QTimer::timeout, this, &MainWindow::followTick);
+
+    // The opening sequence. The memory keys start disabled; the separator key
+    // stays enabled although the display is empty, until the display first
+    // changes.
+    memoryStoreButton->setEnabled(false);
+    memoryEraseButton->setEnabled(false);
+    memoryRecallButton->setEnabled(false);
+    render();
+    toggleDecimalMode();
+
+    setFixedSize(clientSize.width(), menuBar()->sizeHint().height() + clientSize.height());
+    display->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createDisplay() {
+    display = new QLineEdit(centralWidget());
+    display->setObjectName("txt1");
+    display->setAccessibleName("Екран на калкулатора");
+    display->setGeometry(designRect(0, 240, 4215, 540));
+    display->setReadOnly(true);
+    display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    display->setMaxLength(Calculator::displayLimit);
+    QFont font = display->font();
+    font.setPointSizeF(18);
+    display->setFont(font);
+    setColour(display, QPalette::Base, colourOf(displayBackColour));
+    setColour(display, QPalette::Text, colourOf(displayTextColour));
+    display->installEventFilter(this);
+}
+
+void MainWindow::createKeypad() {
+    for (const KeySpec& spec : keypad) {
+        auto* button = new QPushButton(QString::fromUtf8(spec.caption), centralWidget());
+        button->setObjectName(spec.objectName);
+        button->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+        button->setToolTip(QString::fromUtf8(spec.toolTip));
+        button->setGeometry(designRect(spec.left, spec.top, spec.width, spec.height));
+        button->setAutoDefault(false);
+        QFont font = button->font();
+        switch (spec.font) {
+            case KeyFont::Default:
+                break;
+            case KeyFont::Operator:
+                font.setPointSizeF(13.5);
+                break;
+            case KeyFont::Percent:
+                font.setPointSizeF(12);
+                font.setBold(true);
+                break;
+            case KeyFont::Separator:
+                font.setPointSizeF(8.25);
+                font.setBold(true);
+                break;
+        }
+        button->setFont(font);
+        if (spec.backColour)
+            setColour(button, QPalette::Button, colourOf(*spec.backColour));
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, key = spec.key] { press(key); });
+
+        switch (spec.key) {
+            case Key::Separator:
+                separatorButton = button;
+                break;
+            case Key::MemoryStore:
+                memoryStoreButton = button;
+                break;
+            case Key::MemoryRecall:
+                memoryRecallButton = button;
+                break;
+            case Key::MemoryErase:
+                memoryEraseButton = button;
+                break;
+            default:
+                if (spec.key <= Key::Digit9)
+                    digitButtons[static_cast<int>(spec.key)] = button;
+                break;
+        }
+    }
+}
+
+void MainWindow::createTape() {
+    tapeModel = new TapeModel(calculator.tape(), this);
+    tapeView = new QListView(centralWidget());
+    tapeView->setObjectName("List1");
+    tapeView->setAccessibleName("История на пресмятането");
+    tapeView->setToolTip("История на пресмятането");
+    tapeView->setGeometry(designRect(4200, 240, 2655, 2940));
+    tapeView->setUniformItemSizes(true);
+    tapeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tapeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    tapeView->setModel(tapeModel);
+    QFont font = tapeView->font();
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    tapeView->setFont(font);
+    tapeView->installEventFilter(this);
+    connect(tapeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { tapeSelectionChangedByUser(current.row()); });
+
+    saveHistoryButton = new QPushButton("Запис", centralWidget());
+    saveHistoryButton->setObjectName("SaveHist");
+    saveHistoryButton->setAccessibleName("Запис на историята");
+    saveHistoryButton->setToolTip("Записва историята");
+    saveHistoryButton->setGeometry(designRect(6120, 3240, 735, 375));
+    saveHistoryButton->setAutoDefault(false);
+    // No key map here: while the export key has the focus, typing does nothing.
+}
+
+void MainWindow::createDecimalModeBox() {
+    decimalModeBox = new QCheckBox("дес. запетая", centralWidget());
+    decimalModeBox->setObjectName("Check1");
+    decimalModeBox->setAccessibleName("Десетична точка");
+    decimalModeBox->setToolTip("Сменя десетичния показател");
+    decimalModeBox->setGeometry(designRect(480, 3360, 1575, 240));
+    QFont font = decimalModeBox->font();
+    font.setPointSizeF(9.75);
+    decimalModeBox->setFont(font);
+    setColour(decimalModeBox, QPalette::WindowText, colourOf(0x000000FF));
+    // The box keeps its own background: the window's colour reaches it only
+    // when the user chooses a window background.
+    decimalModeBox->setAutoFillBackground(true);
+    setColour(decimalModeBox, QPalette::Window, decimalModeBox->palette().color(QPalette::Window));
+    decimalModeBox->installEventFilter(this);
+    connect(decimalModeBox, &QCheckBox::clicked, this, &MainWindow::toggleDecimalMode);
+}
+
+void MainWindow::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar1");
+    bar->setFixedHeight(statusBarHeight);
+    bar->setSizeGripEnabled(false);
+    // Panels are never narrower than designed, and the first two grow rather
+    // than cut their text short.
+    auto panel = [bar](const char* name, int stretch) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(name);
+        label->setMinimumWidth(panelWidth);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(label, stretch);
+        return label;
+    };
+    memoryPanel = panel("memoryPanel", 0);
+    decimalModePanel = panel("decimalModePanel", 0);
+    messagePanel = panel("messagePanel", 1);
+}
+
+void MainWindow::createMenu() {
+    QMenu* menu = menuBar()->addMenu("Меню");
+    menu->menuAction()->setObjectName("mnuMenu");
+    menu->setObjectName("mnuMenuPopup");
+
+    QMenu* colours = menu->addMenu("Цветове");
+    colours->menuAction()->setObjectName("mnuColors");
+    colours->addAction("Бутони")->setObjectName("mnuButtonS");
+    colours->addAction("Теккстово поле")->setObjectName("mnuText");
+    colours->addAction("Текст")->setObjectName("mnuTXT");
+    colours->addAction("Заден фон")->setObjectName("mnuFon");
+
+    menu->addAction("Запиши историята като...")->setObjectName("mnuSaveHistory");
+    menu->addSeparator()->setObjectName("mnumnu");
+    QAction* copy = menu->addAction("Копирай");
+    copy->setObjectName("mnuCopy");
+    connect(copy, &QAction::triggered, this, &MainWindow::copyDisplay);
+    menu->addSeparator()->setObjectName("mnumnu2");
+    QAction* about = menu->addAction("За Numira");
+    about->setObjectName("mnuAbout");
+    connect(about, &QAction::triggered, this, &MainWindow::aboutRequested);
+    menu->addSeparator()->setObjectName("mnu0");
+    QAction* exit = menu->addAction("&Exit");
+    exit->setObjectName("mnuExit");
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::setTabOrderAsDesigned() {
+    static constexpr const char* order[] = {
+        "txt1",      "c1",        "c2",        "c3",        "c4",       "c5",        "c6",
+        "c7",        "c8",        "c9",        "c0",        "cr",       "Command1",  "Command2",
+        "Command3",  "Command4",  "Command5",  "Command6",  "Command7", "Command8",  "Command9",
+        "Command10", "Command11", "Command12", "cmdSQRT",   "Check1",   "Command13", "Command14",
+        "Command15", "Command16", "List1",     "Command17", "SaveHist", "Command18"};
+    QWidget* previous = nullptr;
+    for (const char* name : order) {
+        auto* widget = centralWidget()->findChild<QWidget*>(name);
+        Q_ASSERT(widget);
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void MainWindow::press(Key key) {
+    calculator.press(key);
+    render();
+}
+
+void MainWindow::render() {
+    const CalculatorState& state = calculator.state();
+
+    // The display rule runs only when the display's text really changes: an
+    // operator or C pressed on the empty display of a fresh window leaves the
+    // separator key enabled.
+    const QString text = fromUtf8(state.display);
+    if (text != display->text()) {
+        display->setText(text);
+        separatorButton->setEnabled(!text.isEmpty());
+        memoryStoreButton->setEnabled(!text.isEmpty());
+    }
+
+    const bool memoryHeld = !state.memory.empty();
+    memoryRecallButton->setEnabled(memoryHeld);
+    memoryEraseButton->setEnabled(memoryHeld);
+    memoryPanel->setText(memoryHeld ? "Памет: " + fromUtf8(state.memory) : "Памет: Празна");
+
+    tapeModel->sync();
+    if (!calculator.tape().isSettled())
+        followTimer.start();
+}
+
+void MainWindow::toggleDecimalMode() {
+    const bool point = decimalModeBox->isChecked();
+    calculator.setDecimalMode(point ? DecimalMode::Point : DecimalMode::Comma);
+    decimalModeBox->setText(point ? "дес. точка" : "дес. запетая");
+    decimalModePanel->setText(point ? "десетична точка " : "десетична запетая ");
+}
+
+// One step of the follow timer. Once the selection rests on the newest line
+// and is recorded, the timer stops until something can move it again.
+void MainWindow::followTick() {
+    calculator.tape().followTick();
+    showTapeSelection();
+    if (calculator.tape().isSettled())
+        followTimer.stop();
+}
+
+void MainWindow::showTapeSelection() {
+    const auto selected = calculator.tape().selectedIndex();
+    if (selected < 0) {
+        tapeView->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = tapeModel->index(static_cast<int>(selected));
+    tapeView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    tapeView->scrollTo(index);
+}
+
+void MainWindow::tapeSelectionChangedByUser(int row) {
+    HistoryTape& tape = calculator.tape();
+    if (row < 0 || row == tape.selectedIndex())
+        return;
+    tape.select(row);
+    followTimer.start();
+}
+
+void MainWindow::copyDisplay() {
+    QGuiApplication::clipboard()->setText(display->text());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (centred)
+        return;
+    centred = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Q_EMIT closing();
+    event->accept();
+}
+
+// The key map listens on the window and on the controls that take part in
+// calculating. A character the focused control ignores travels on to its
+// parents, so the window maps only what reaches it first hand, while no
+// control has the focus: a character is never applied twice, and never at all
+// while the export key has the focus.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        // The window's own focus widget, which receives its keys even while
+        // the window is not the active one.
+        const QWidget* focus = focusWidget();
+        const bool firstHand = watched != this || focus == nullptr || focus == this;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (firstHand && text.size() == 1) {
+            if (const auto key = keyForCharacter(text.front().unicode()))
+                press(*key);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

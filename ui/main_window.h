@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#pragma once
+
+// The calculator's main window, Form1.
+//
+// How a key press travels: a click on a key, or a character typed anywhere the
+// key map listens (the window, the display, the tape, the check box and every
+// key but the export key), reaches press(Key). press() hands the key to the
+// Calculator, whose operation changes the state's texts and appends lines to
+// the HistoryTape, and then calls render(). render() is the only writer of the
+// display, the enabled keys and the status panels, and tells the tape's model
+// which rows were added. The follow timer then walks the tape's selection down
+// to the newest line, one line per 15 ms tick, and stops once it rests there.
+
+#include "core/calculator.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class TapeModel;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const Calculator& calculatorState() const { return calculator; }
+
+Q_SIGNALS:
+    // The window is closing; it never refuses.
+    void closing();
+    // The user asked for the About window.
+    void aboutRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createDisplay();
+    void createKeypad();
+    void createTape();
+    void createDecimalModeBox();
+    void createStatusBar();
+    void createMenu();
+    void setTabOrderAsDesigned();
+
+    void press(Key key);
+    void render();
+    void toggleDecimalMode();
+    void followTick();
+    void showTapeSelection();
+    void tapeSelectionChangedByUser(int row);
+    void copyDisplay();
+
+    Calculator calculator;
+
+    QLineEdit* display = nullptr;                 // txt1
+    std::array<QPushButton*, 10> digitButtons{};  // c0 .. c9
+    QPushButton* separatorButton = nullptr;       // Command3
+    QPushButton* memoryStoreButton = nullptr;     // Command9, M+
+    QPushButton* memoryRecallButton = nullptr;    // Command8, MR
+    QPushButton* memoryEraseButton = nullptr;     // Command10, M-
+    QPushButton* saveHistoryButton = nullptr;     // SaveHist
+    QListView* tapeView = nullptr;                // List1
+    TapeModel* tapeModel = nullptr;
+    QCheckBox* decimalModeBox = nullptr;  // Check1
+    QLabel* memoryPanel = nullptr;        // status panel 1
+    QLabel* decimalModePanel = nullptr;   // status panel 2
+    QLabel* messagePanel = nullptr;       // status panel 3
+    QTimer followTimer{this};             // Timer1
+    bool centred = false;                 // placed on the screen's centre once
+};
