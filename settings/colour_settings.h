@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#pragma once
+
+#include "settings/colour_value.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
+// The four colour settings of the main window, in the order of the lines of
+// NMR.dat. Each names what its colour paints.
+enum class SettingsField {
+    KeyBack = 0,     // set1: back colour of the digit keys c0 .. c9 and the separator key Command3
+    FieldBack = 1,   // set2: back colour of the display txt1 and the tape List1
+    FieldText = 2,   // set3: text colour of the display txt1 and the tape List1
+    WindowBack = 3,  // set4: back colour of Form1 (and of Check1, but only from the menu command)
+};
+
+inline constexpr std::size_t settingsFieldCount = 4;
+
+// The texts of set1 .. set4. A field holds exactly the text it was given: the
+// bytes read from the file, unchanged, or the decimal text of a colour chosen
+// in this run. A field the file did not have is missing (nullopt): what it
+// paints keeps its designed colour. A text that is no colour ("abc", "-1",
+// "99999999") is kept as it is too, and written back unchanged.
+//
+// The window's use, in short:
+//   opening:  settings = file.read();
+//             if (auto c = settings.colour(SettingsField::KeyBack)) paint the eleven keys with *c;
+//   command:  settings.setColour(SettingsField::FieldText, chosen); result = file.write(settings);
+struct ColourSettings {
+    std::array<std::optional<std::string>, settingsFieldCount> fields;
+
+    const std::optional<std::string>& text(SettingsField field) const {
+        return fields[static_cast<std::size_t>(field)];
+    }
+    void setText(SettingsField field, std::string text) {
+        fields[static_cast<std::size_t>(field)] = std::move(text);
+    }
+
+    // The field's colour, or nothing when the field is missing or its text is
+    // no colour value (see colourFromText).
+    std::optional<ColourValue> colour(SettingsField field) const;
+
+    // Sets the field to the decimal text of the colour ("255").
+    void setColour(SettingsField field, ColourValue colour) {
+        setText(field, colourToText(colour));
+    }
+
+    friend bool operator==(const ColourSettings&, const ColourSettings&) = default;
+};
+
+// The whole content of NMR.dat for these settings: four lines, set1 .. set4,
+// each a double quote, the text, a double quote, CR LF; no byte-order mark,
+// nothing before the first line or after the last line feed. Four colours give
+// 20 to 48 bytes.
+//
+// Everything written here reads back the same (SettingsReader):
+// - a missing field is written as an empty text, "" CR LF, which reads back as
+//   an empty text; an empty text is no colour, so it paints the same;
+// - a text with CR or LF in it (only a quoted field of a hand-edited file has
+//   one) is written inside its quotes as it is, and reads back whole;
+// - a text with a double quote in it cannot stand between quotes. Only an
+//   unquoted field gives one, and such a text never holds a comma or a line
+//   end, never starts with a quote and has no blanks at either end, so it is
+//   written bare, exactly as it was read, followed by CR LF.
+// A text that is none of these (a quote together with a comma, a line end or a
+// leading quote or blank) never comes from the reader or from colourToText; it
+// is written bare too, and would not read back the same.
+std::string settingsFileBytes(const ColourSettings& settings);

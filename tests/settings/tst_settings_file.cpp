@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "settings/settings_file.h"
+#include "settings/settings_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+
+namespace {
+
+const QByteArray exampleBytes("\"255\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n");
+const QByteArray otherBytes("\"65280\"\r\n\"0\"\r\n\"16777215\"\r\n\"8421504\"\r\n");
+
+ColourSettings settingsOf(const QByteArray& bytes) {
+    return readSettings(bytes.toStdString());
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+template <std::size_t N>
+QByteArray raw(const char (&bytes)[N]) {
+    return QByteArray(bytes, N - 1);
+}
+
+QByteArray show(const ColourSettings& settings) {
+    QByteArrayList parts;
+    for (const auto& field : settings.fields)
+        parts += field ? '[' + QByteArray::fromStdString(*field).toPercentEncoding() + ']'
+                       : QByteArray("missing");
+    return parts.join(' ');
+}
+
+// A program folder and a per-user folder in a fresh temporary folder. The
+// per-user folder does not exist until a write needs it.
+struct Folders {
+    QTemporaryDir root;
+    QString program = root.filePath("program");
+    QString user = root.filePath("home/config/numira");
+
+    Folders() { QDir(root.path()).mkdir("program"); }
+    SettingsFile file() const { return SettingsFile(program, user); }
+    QString programFile() const { return QDir(program).filePath("NMR.dat"); }
+    QString userFile() const { return QDir(user).filePath("NMR.dat"); }
+
+    // A folder path that no one can write, root included: its parent is a
+    // regular file.
+    QString underAFile(const QString& name) {
+        const QString blocker = root.filePath(name + "-blocker");
+        putFile(blocker, "not a folder");
+        return blocker + "/" + name;
+    }
+};
+
+}  // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+
+    void readsFileBesideProgram_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("expected");  // as written back
+
+        QTest::newRow("written_form") << true << exampleBytes << exampleBytes;
+        QTest::newRow("unquoted_one_line")
+            << true << QByteArray("255,16777215,0,12632256\n") << exampleBytes;
+        QTest::newRow("lines_after_fourth") << true << exampleBytes + "\"1\"\r\n\"2\"\r\n"
+                                            << exampleBytes;
+        QTest::newRow("missing_file") << false << QByteArray() << QByteArray();
+        QTest::newRow("empty_file") << true << QByteArray() << QByteArray();
+        QTest::newRow("three_fields") << true << QByteArray("\"1\"\r\n\"2\"\r\n\"3\"\r\n")
+                                      << QByteArray("\"1\"\r\n\"2\"\r\n\"3\"\r\n");
+        QTest::newRow("not_numbers") << true << QByteArray("red\ngreen\n-5\n1e3\n")
+                                     << QByteArray("\"red\"\r\n\"green\"\r\n\"-5\"\r\n\"1e3\"\r\n");
+        QTest::newRow("out_of_range")
+            << true << QByteArray("16777216\n4294967295\n1\n2\n")
+            << QByteArray("\"16777216\"\r\n\"4294967295\"\r\n\"1\"\r\n\"2\"\r\n");
+        QTest::newRow("binary_garbage")
+            << true << raw("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\x02,")
+            << raw("\"\x89PNG\"\r\n\"\x1a\"\r\n\"\0\0\0\"\r\n\"IHDR\x01\x02\"\r\n");
+        // Far beyond what the reader looks at, the fields count as missing.
+        QTest::newRow("fields_past_the_bound")
+            << true << QByteArray(int(maxSettingsReadBytes), '\n') + exampleBytes << QByteArray();
+    }
+
+    void readsFileBesideProgram() {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, expected);
+        Folders folders;
+        if (exists)
+            putFile(folders.programFile(), content);
+
+        const ColourSettings settings = folders.file().read();
+
+        QCOMPARE(show(settings), show(settingsOf(expected)));
+        // Reading never writes: no file appears, none changes.
+        QCOMPARE(QFile::exists(folders.programFile()), exists);
+        QVERIFY(!QFile::exists(folders.user));
+        if (exists)
+            QCOMPARE(contentOf(folders.programFile()), content);
+    }
+
+    // A pipe named NMR.dat would block a reader until someone writes to it;
+    // the window must open anyway.
+    void pipeInPlaceOfFileIsNotRead() {
+        Folders folders;
+        QCOMPARE(::mkfifo(QFile::encodeName(folders.programFile()).constData(), 0600), 0);
+        QCOMPARE(show(folders.file().read()), show(ColourSettings{}));
+    }
+
+    void writesBesideProgram() {
+        Folders folders;
+        putFile(folders.programFile(), otherBytes + "\"extra line\"\r\n");
+
+        const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
+
+        QVERIFY(result);
+        QCOMPARE(result.outcome, SettingsWriteOutcome::BesideProgram);
+        QCOMPARE(result.path, folders.programFile());
+        QCOMPARE(contentOf(folders.programFile()), exampleBytes);
+        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QVERIFY(!QFile::exists(folders.user));
+        QCOMPARE(show(folders.file().read()), show(settingsOf(exampleBytes)));
+    }
+
+    // An installed program's folder cannot be written: the settings go to the
+    // per-user folder, and the next start reads them from there, not the
+    // delivered file beside the program.
+    void unwritableProgramFolderWritesForUser_data() {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("read_only_folder") << true;
+        QTest::newRow("folder_that_cannot_exist") << false;
+    }
+
+    void unwritableProgramFolderWritesForUser() {
+        QFETCH(bool, readOnlyFolder);
+        Folders folders;
+        auto makeWritable = qScopeGuard([&] {
+            QFile::setPermissions(folders.program,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (readOnlyFolder) {
+            putFile(folders.programFile(), otherBytes);
+            QVERIFY(QFile::setPermissions(folders.program, QFile::ReadOwner | QFile::ExeOwner));
+            QFile probe(QDir(folders.program).filePath("probe"));
+            if (probe.open(QIODevice::WriteOnly))
+                QSKIP("running with rights that ignore folder permissions (root)");
+        } else {
+            folders.program = folders.underAFile("program");
+        }
+
+        const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
+
+        QVERIFY2(result, qPrintable(result.error));
+        QCOMPARE(result.outcome, SettingsWriteOutcome::ForUser);
+        QCOMPARE(result.path, folders.userFile());
+        QCOMPARE(contentOf(folders.userFile()), exampleBytes);
+        if (readOnlyFolder)
+            QCOMPARE(contentOf(folders.programFile()), otherBytes);
+        QCOMPARE(show(folders.file().read()), show(settingsOf(exampleBytes)));
+    }
+
+    // Once the per-user file exists it is the one read at opening, so later
+    // writes keep it current even where the program's folder is writable.
+    void perUserFileWinsOnceItExists() {
+        Folders folders;
+        putFile(folders.programFile(), otherBytes);
+        QVERIFY(QDir().mkpath(folders.user));
+        putFile(folders.userFile(), exampleBytes);
+        QCOMPARE(show(folders.file().read()), show(settingsOf(exampleBytes)));
+
+        ColourSettings changed = settingsOf(exampleBytes);
+        changed.setColour(SettingsField::FieldText, 128);
+        const SettingsWriteResult result = folders.file().write(changed);
+
+        QCOMPARE(result.outcome, SettingsWriteOutcome::ForUser);
+        QCOMPARE(contentOf(folders.programFile()), otherBytes);
+        QCOMPARE(show(folders.file().read()), show(changed));
+    }
+
+    void neitherFolderWritableReportsFailure() {
+        Folders folders;
+        folders.program = folders.underAFile("program");
+        folders.user = folders.underAFile("user");
+
+        const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
+
+        QVERIFY(!result);
+        QCOMPARE(result.outcome, SettingsWriteOutcome::Failed);
+        QVERIFY(!result.error.isEmpty());
+        QVERIFY(!settingsNotSavedText().isEmpty());
+    }
+
+    // A write that fails part-way (a full disk, a file size limit) leaves the
+    // old file whole and no half-written file behind. The size limit stops
+    // root as well as anyone.
+    void failedWriteLeavesOldFileWhole() {
+        Folders folders;
+        putFile(folders.programFile(), otherBytes);
+
+        rlimit old{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit tiny = old;
+        tiny.rlim_cur = 8;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        SettingsWriteResult result;
+        {
+            auto restore = qScopeGuard([&] {
+                ::setrlimit(RLIMIT_FSIZE, &old);
+                std::signal(SIGXFSZ, oldHandler);
+            });
+            result = folders.file().write(settingsOf(exampleBytes));
+        }
+
+        QVERIFY(!result);
+        QCOMPARE(contentOf(folders.programFile()), otherBytes);
+        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QVERIFY(!QFile::exists(folders.userFile()));
+        QCOMPARE(show(folders.file().read()), show(settingsOf(otherBytes)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settings_file.moc"

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "settings/colour_settings.h"
+#include "settings/colour_value.h"
+#include "settings/settings_reader.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+std::string bytesOf(const QByteArray& bytes) {
+    return bytes.toStdString();
+}
+
+template <std::size_t N>
+QByteArray raw(const char (&bytes)[N]) {
+    return QByteArray(bytes, N - 1);
+}
+
+// The expected fields of a reading: the present ones in order; the rest are missing.
+ColourSettings fieldsOf(const QByteArrayList& present) {
+    ColourSettings settings;
+    for (qsizetype i = 0; i < present.size(); ++i)
+        settings.fields[i] = bytesOf(present[i]);
+    return settings;
+}
+
+QByteArray show(const ColourSettings& settings) {
+    QByteArrayList parts;
+    for (const auto& field : settings.fields)
+        parts += field ? '[' + QByteArray::fromStdString(*field).toPercentEncoding() + ']'
+                       : QByteArray("missing");
+    return parts.join(' ');
+}
+
+ColourSettings readByteByByte(std::string_view bytes) {
+    SettingsReader reader;
+    for (char c : bytes)
+        reader.feed(std::string_view(&c, 1));
+    return reader.result();
+}
+
+}  // namespace
+
+class TestSettingsFormat : public QObject {
+    Q_OBJECT
+private slots:
+    void readsFields_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArrayList>("fields");
+        const QByteArrayList example{"255", "16777215", "0", "12632256"};
+
+        QTest::newRow("written_form")
+            << QByteArray("\"255\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n") << example;
+        QTest::newRow("unquoted_lines")
+            << QByteArray("255\r\n16777215\r\n0\r\n12632256\r\n") << example;
+        QTest::newRow("one_line_commas") << QByteArray("255,16777215,0,12632256") << example;
+        QTest::newRow("quoted_one_line")
+            << QByteArray("\"255\",\"16777215\",\"0\",\"12632256\"") << example;
+        QTest::newRow("lf_line_ends")
+            << QByteArray("\"255\"\n16777215\n\"0\"\n12632256\n") << example;
+        QTest::newRow("cr_line_ends") << QByteArray("255\r16777215\r\"0\"\r12632256") << example;
+        QTest::newRow("blanks_and_blank_lines")
+            << QByteArray("\r\n  255 \t\r\n\r\n\n\t\"16777215\"  \n \n  0  ,\r\r 12632256\n")
+            << example;
+        QTest::newRow("text_after_closing_quote_ignored")
+            << QByteArray("\"255\"xyz,\"16777215\" 9 9\n\"0\"\"\"\r\n\"12632256\"tail") << example;
+        QTest::newRow("lines_after_fourth_ignored")
+            << QByteArray("\"255\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n\"1\"\r\n\"2\"\r\n")
+            << example;
+        QTest::newRow("empty_file") << QByteArray() << QByteArrayList{};
+        QTest::newRow("only_blank_lines") << QByteArray("\r\n\n  \r\n") << QByteArrayList{};
+        QTest::newRow("three_fields") << QByteArray("\"255\"\r\n\"16777215\"\r\n\"0\"\r\n")
+                                      << QByteArrayList{"255", "16777215", "0"};
+        QTest::newRow("last_field_without_line_end")
+            << QByteArray("1\n2\n3\n4") << QByteArrayList{"1", "2", "3", "4"};
+        QTest::newRow("empty_fields_between_commas")
+            << QByteArray("1,,\"\", ,") << QByteArrayList{"1", "", "", ""};
+        QTest::newRow("quoted_keeps_blanks_commas_line_ends")
+            << QByteArray("\" 1, 2 \",\"a\r\nb\"\n3\n4")
+            << QByteArrayList{" 1, 2 ", "a\r\nb", "3", "4"};
+        QTest::newRow("unclosed_quote_runs_to_end")
+            << QByteArray("1\n2\n\"3\r\n4\r\n") << QByteArrayList{"1", "2", "3\r\n4\r\n"};
+        QTest::newRow("quote_inside_unquoted_field")
+            << QByteArray("ab\"c\n1\n2\n3") << QByteArrayList{"ab\"c", "1", "2", "3"};
+        QTest::newRow("text_not_colours_kept") << QByteArray("0255\n-1\nabc\n99999999")
+                                               << QByteArrayList{"0255", "-1", "abc", "99999999"};
+        QTest::newRow("binary_bytes_kept")
+            << raw("\xff\x00\x01\n\"\x80\x00\"\n\x7f\t\x02\n\xc3\xa9")
+            << QByteArrayList{raw("\xff\x00\x01"), raw("\x80\x00"), QByteArray("\x7f\t\x02"),
+                              QByteArray("\xc3\xa9")};
+    }
+
+    void readsFields() {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArrayList, fields);
+        const std::string bytes = bytesOf(input);
+
+        QCOMPARE(show(readSettings(bytes)), show(fieldsOf(fields)));
+        // The file layer feeds the reader in pieces; the pieces never change the reading.
+        QCOMPARE(show(readByteByByte(bytes)), show(fieldsOf(fields)));
+    }
+
+    void stopsAfterFourthField_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("quoted_stops_at_closing_quote")
+            << QByteArray("\"1\"\r\n\"2\"\r\n\"3\"\r\n\"4\"\r\nrest") << 18;
+        QTest::newRow("quoted_one_line") << QByteArray("\"1\",\"2\",\"3\",\"4\",\"5\"") << 15;
+        QTest::newRow("unquoted_stops_after_its_end") << QByteArray("1,2,3,4,5,6") << 8;
+        QTest::newRow("unquoted_last_line") << QByteArray("1\n2\n3\n4\n5\n") << 8;
+    }
+
+    void stopsAfterFourthField() {
+        QFETCH(QByteArray, input);
+        QFETCH(int, taken);
+        SettingsReader reader;
+        QCOMPARE(reader.feed(bytesOf(input)), std::size_t(taken));
+        QVERIFY(reader.isDone());
+        QCOMPARE(reader.feed("more"), std::size_t(0));
+        QCOMPARE(reader.bytesTaken(), std::size_t(taken));
+    }
+
+    // An endless input (a device or a pipe in place of the file) ends the
+    // reading at the bound instead of growing a field or skipping forever.
+    void endlessInputStopsAtBound_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("repeated");
+        QTest::addColumn<int>("fieldsFound");
+        QTest::newRow("open_quote") << QByteArray("1\n\"") << QByteArray("x") << 2;
+        QTest::newRow("blank_lines") << QByteArray("1\n") << QByteArray("\r\n") << 1;
+        QTest::newRow("long_unquoted_field") << QByteArray() << QByteArray("12") << 1;
+    }
+
+    void endlessInputStopsAtBound() {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, repeated);
+        QFETCH(int, fieldsFound);
+
+        SettingsReader reader;
+        reader.feed(bytesOf(start));
+        const std::string chunk = bytesOf(repeated.repeated(1000));
+        for (int i = 0; i < 1000 && !reader.isDone(); ++i)
+            reader.feed(chunk);
+
+        QVERIFY(reader.isDone());
+        QCOMPARE(reader.bytesTaken(), maxSettingsReadBytes);
+        const ColourSettings settings = reader.result();
+        for (int i = 0; i < int(settingsFieldCount); ++i)
+            QCOMPARE(settings.fields[i].has_value(), i < fieldsFound);
+    }
+
+    void writesExampleFileByteForByte() {
+        ColourSettings settings;
+        settings.setColour(SettingsField::KeyBack, 255);
+        settings.setColour(SettingsField::FieldBack, 16777215);
+        settings.setColour(SettingsField::FieldText, 0);
+        settings.setColour(SettingsField::WindowBack, 12632256);
+
+        const QByteArray bytes = QByteArray::fromStdString(settingsFileBytes(settings));
+        QCOMPARE(bytes.size(), 36);
+        QCOMPARE(bytes.left(7), QByteArray::fromHex("22323535220D0A"));
+        QCOMPARE(bytes, QByteArray("\"255\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n"));
+    }
+
+    void roundTrip_data() {
+        QTest::addColumn<QByteArrayList>("texts");
+        QTest::newRow("colours") << QByteArrayList{"255", "16777215", "0", "12632256"};
+        QTest::newRow("texts_kept_unchanged") << QByteArrayList{"0255", "-1", " 7 ", "1,5"};
+        QTest::newRow("empty_texts") << QByteArrayList{"", "", "", ""};
+        QTest::newRow("line_ends_inside") << QByteArrayList{"a\r\nb", "\r", "\n\n", "x\ry"};
+        QTest::newRow("quotes_from_unquoted_fields")
+            << QByteArrayList{"a\"b", "a\"", "1\"\"2", "3"};
+        QTest::newRow("binary_bytes") << QByteArrayList{
+            raw("\x00"), QByteArray("\xff\xfe"), QByteArray("\x01,\t"), QByteArray("\xd0\xb6")};
+    }
+
+    void roundTrip() {
+        QFETCH(QByteArrayList, texts);
+        const ColourSettings written = fieldsOf(texts);
+
+        const ColourSettings read = readSettings(settingsFileBytes(written));
+        QCOMPARE(show(read), show(written));
+        for (std::size_t i = 0; i < settingsFieldCount; ++i) {
+            const auto field = static_cast<SettingsField>(i);
+            QCOMPARE(read.colour(field), written.colour(field));
+        }
+    }
+
+    // A field the file lacked is written as an empty text: no colour, as before.
+    void missingFieldsWrittenEmpty() {
+        ColourSettings settings = readSettings("\"65280\"\r\n");
+        QCOMPARE(settings.colour(SettingsField::FieldBack), std::nullopt);
+        QCOMPARE(settingsFileBytes(settings), std::string("\"65280\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"));
+
+        const ColourSettings again = readSettings(settingsFileBytes(settings));
+        QCOMPARE(again.text(SettingsField::KeyBack), std::optional<std::string>("65280"));
+        for (auto field :
+             {SettingsField::FieldBack, SettingsField::FieldText, SettingsField::WindowBack}) {
+            QCOMPARE(again.text(field), std::optional<std::string>(""));
+            QCOMPARE(again.colour(field), std::nullopt);
+        }
+    }
+
+    // "0255" paints 255 and stays "0255" until its own command replaces it;
+    // a command rewrites the file as four quoted lines.
+    void fieldTextKeptUntilReplaced() {
+        ColourSettings settings = readSettings("0255, 16777215 ,abc\n\n0\n\"junk after\"\n");
+        QCOMPARE(settings.colour(SettingsField::KeyBack), std::optional<ColourValue>(255));
+        QCOMPARE(settings.colour(SettingsField::FieldText), std::nullopt);
+
+        settings.setColour(SettingsField::WindowBack, 65280);
+        QCOMPARE(settingsFileBytes(settings),
+                 std::string("\"0255\"\r\n\"16777215\"\r\n\"abc\"\r\n\"65280\"\r\n"));
+
+        settings.setColour(SettingsField::KeyBack, 255);
+        QCOMPARE(settings.text(SettingsField::KeyBack), std::optional<std::string>("255"));
+    }
+
+    void colourFromText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qint64>("colour");  // -1: no colour
+        QTest::newRow("red") << QByteArray("255") << qint64(255);
+        QTest::newRow("zero") << QByteArray("0") << qint64(0);
+        QTest::newRow("white") << QByteArray("16777215") << qint64(16777215);
+        QTest::newRow("leading_zero") << QByteArray("0255") << qint64(255);
+        QTest::newRow("many_leading_zeros")
+            << QByteArray("000000000000000000000016777215") << qint64(16777215);
+        QTest::newRow("above_white") << QByteArray("16777216") << qint64(-1);
+        QTest::newRow("huge") << QByteArray("99999999999999999999999999") << qint64(-1);
+        QTest::newRow("empty") << QByteArray("") << qint64(-1);
+        QTest::newRow("negative") << QByteArray("-1") << qint64(-1);
+        QTest::newRow("plus_sign") << QByteArray("+255") << qint64(-1);
+        QTest::newRow("blank_inside") << QByteArray(" 255") << qint64(-1);
+        QTest::newRow("decimal_point") << QByteArray("255.0") << qint64(-1);
+        QTest::newRow("exponent") << QByteArray("1e3") << qint64(-1);
+        QTest::newRow("hex") << QByteArray("0xFF") << qint64(-1);
+        QTest::newRow("letters") << QByteArray("abc") << qint64(-1);
+        QTest::newRow("nul_after_digits") << raw("255\0") << qint64(-1);
+    }
+
+    void colourFromText() {
+        QFETCH(QByteArray, text);
+        QFETCH(qint64, colour);
+        const auto expected = colour < 0 ? std::nullopt : std::optional<ColourValue>(colour);
+        QCOMPARE(::colourFromText(bytesOf(text)), expected);
+    }
+
+    void colourToText_data() {
+        QTest::addColumn<uint>("colour");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("black") << 0u << QByteArray("0");
+        QTest::newRow("red") << 255u << QByteArray("255");
+        QTest::newRow("blue") << 16711680u << QByteArray("16711680");
+        QTest::newRow("white") << 16777215u << QByteArray("16777215");
+    }
+
+    void colourToText() {
+        QFETCH(uint, colour);
+        QFETCH(QByteArray, text);
+        QCOMPARE(QByteArray::fromStdString(::colourToText(colour)), text);
+        QCOMPARE(::colourFromText(bytesOf(text)), std::optional<ColourValue>(colour));
+    }
+
+    void channels() {
+        const ColourValue orange = colourFromRgb(255, 128, 0);
+        QCOMPARE(orange, ColourValue(0x000080FF));
+        QCOMPARE(redOf(orange), 255);
+        QCOMPARE(greenOf(orange), 128);
+        QCOMPARE(blueOf(orange), 0);
+        QCOMPARE(blueOf(16711680), 255);
+    }
+
+    // The file delivered beside the program holds four colours in exactly
+    // the form the program writes.
+    void deliveredFile() {
+        QFile file(QStringLiteral(NUMIRA_SOURCE_DIR "/resources/NMR.dat"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+        const std::string bytes = file.readAll().toStdString();
+
+        const ColourSettings settings = readSettings(bytes);
+        for (std::size_t i = 0; i < settingsFieldCount; ++i)
+            QVERIFY(settings.colour(static_cast<SettingsField>(i)).has_value());
+        QCOMPARE(settingsFileBytes(settings), bytes);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSettingsFormat)
+#include "tst_settings_format.moc"
