@@ -15,6 +15,8 @@ void HistoryTape::clear() {
 }
 
 std::string_view HistoryTape::line(std::size_t index) const {
+    if (index >= count())
+        return {};
     const std::size_t begin = index == 0 ? 0 : ends[index - 1];
     return std::string_view(text).substr(begin, ends[index] - begin);
 }

@@ -24,6 +24,7 @@ public:
     void clear();
 
     std::size_t count() const { return ends.size(); }
+    // The text of one line; "" for an index past the end.
     std::string_view line(std::size_t index) const;
 
     // Index -1 is always accepted and clears the selection; any other index
@@ -53,8 +54,8 @@ public:
     std::string exportBytes() const;
 
 private:
-    std::string text;                // every line, back to back
-    std::vector<std::size_t> ends;   // where each line ends in text
+    std::string text;               // every line, back to back
+    std::vector<std::size_t> ends;  // where each line ends in text
     std::ptrdiff_t selected = noSelection;
     std::string recorded = "0";
     std::uint64_t clears = 0;
