@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "app/about_window.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/centre_on_screen.h"
+#include "resources/program_icon.h"
+
+namespace {
+// The classic application-workspace grey.
+constexpr QRgb kWorkspaceGrey = 0xABABAB;
+}  // namespace
+
+AboutWindow::AboutWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      credits(new QPlainTextEdit(this)),
+      okButton(new QPushButton(QStringLiteral("ОК"), this)) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Numira - Инфо"));
+    setWindowIcon(numira::resources::programIcon());
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(297, 182);
+
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(kWorkspaceGrey));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    auto* image = new QLabel(this);  // Image1
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(8, 8, 32, 32);
+    image->setPixmap(QPixmap(QString::fromLatin1(numira::resources::iconPng)));
+
+    credits->setObjectName(QStringLiteral("Text1"));
+    credits->setGeometry(8, 40, 281, 113);
+    credits->setPlainText(creditsText());
+    credits->setReadOnly(true);
+    // Read-only, yet the text can be selected and copied with the keyboard as with the mouse.
+    credits->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    credits->setFocusPolicy(Qt::StrongFocus);
+    credits->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    credits->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    credits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    credits->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    okButton->setObjectName(QStringLiteral("Command1"));
+    okButton->setGeometry(184, 160, 105, 17);
+    okButton->setAutoDefault(false);
+    okButton->setDefault(false);
+    connect(okButton, &QPushButton::clicked, this, &QWidget::close);
+
+    setTabOrder(credits, okButton);
+    credits->setFocus();
+}
+
+QString AboutWindow::creditsText() {
+    return QStringLiteral(
+        "Нумира - настолен калкулатор с лента на историята.\r\n"
+        "Събира, изважда, умножава и дели, пази число в паметта\r\n"
+        "и записва всяка сметка на лентата, която може да се запази.\r\n"
+        "Разработка: екипът на Нумира. Лиценз: MIT.\r\n"
+        "---------------------------------------------------------\r\n"
+        "Версия на продукта - 2.2.1  (2005)\r\n"
+        "Благодарим ви, че смятате с Нумира!\r\n");
+}
+
+AboutWindow* AboutWindow::openModal() {
+    auto* window = new AboutWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+void AboutWindow::showEvent(QShowEvent* event) {
+    centreOnScreen(*this);
+    credits->moveCursor(QTextCursor::Start);
+    credits->verticalScrollBar()->setValue(0);
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "app/splash_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "app/centre_on_screen.h"
+#include "resources/program_icon.h"
+
+namespace {
+constexpr int kWidth = 426;
+constexpr int kHeight = 284;
+constexpr int kProgressMaximum = 500;
+constexpr int kProgressStep = 7;
+constexpr int kMainWindowDelayMs = 2900;
+constexpr int kRevealDelayMs = 400;
+constexpr int kFirstTickDelayMs = 50;
+constexpr int kTickIntervalMs = 30;
+constexpr int kExitSplashMs = 800;
+}  // namespace
+
+SplashWindow::SplashWindow(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+      picture(QString::fromLatin1(numira::resources::splashJpeg)),
+      caption(new QLabel(QStringLiteral("Зареждане..."), this)),
+      progressBar(new QProgressBar(this)),
+      progressCounter(new QLabel(QStringLiteral("0"), this)),
+      mainWindowTimer(new QTimer(this)),
+      progressTimer(new QTimer(this)),
+      revealTimer(new QTimer(this)),
+      closeTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Form2"));
+    setFixedSize(kWidth, kHeight);
+    setFocusPolicy(Qt::NoFocus);
+
+    caption->setObjectName(QStringLiteral("Label1"));
+    caption->setGeometry(16, 232, 97, 17);
+    caption->hide();
+
+    progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar->setGeometry(16, 248, 401, 17);
+    progressBar->setRange(0, kProgressMaximum);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+    progressBar->hide();
+
+    progressCounter->setObjectName(QStringLiteral("Text1"));
+    progressCounter->hide();
+
+    mainWindowTimer->setObjectName(QStringLiteral("Timer1"));
+    progressTimer->setObjectName(QStringLiteral("Timer2"));
+    revealTimer->setObjectName(QStringLiteral("Timer3"));
+    closeTimer->setObjectName(QStringLiteral("Timer4"));
+
+    connect(mainWindowTimer, &QTimer::timeout, this, &SplashWindow::openMainWindow);
+    connect(progressTimer, &QTimer::timeout, this, &SplashWindow::advanceProgress);
+    connect(revealTimer, &QTimer::timeout, this, &SplashWindow::revealProgress);
+    connect(closeTimer, &QTimer::timeout, this, &QWidget::close);
+
+    // The window opens as the start splash: the main-window and reveal timers count from now.
+    mainWindowTimer->start(kMainWindowDelayMs);
+    revealTimer->start(kRevealDelayMs);
+}
+
+void SplashWindow::beginExitCountdown() {
+    mainWindowTimer->stop();
+    progressTimer->stop();
+    revealTimer->stop();
+    closeTimer->start(kExitSplashMs);
+}
+
+void SplashWindow::paintEvent(QPaintEvent* /*event*/) {
+    // Unscaled at the top-left: the picture is a pixel short of the window each way, and the
+    // strips it leaves show the window's own background.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture);
+}
+
+void SplashWindow::showEvent(QShowEvent* event) {
+    centreOnScreen(*this);
+    QWidget::showEvent(event);
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event) {
+    // Its timers end with the window, whatever closed it.
+    stopTimers();
+    event->accept();
+    emit closed();
+}
+
+void SplashWindow::revealProgress() {
+    progressBar->show();
+    caption->show();
+    // The reveal timer keeps ticking every 400 ms; once the progress tick runs, a later reveal
+    // leaves it alone rather than restart its cadence.
+    if (!progressTimer->isActive()) {
+        progressTimer->start(kFirstTickDelayMs);
+    }
+}
+
+void SplashWindow::advanceProgress() {
+    // The counter is compared against 500 as text, and 500 is no multiple of 7, so it never
+    // stops here: the counter climbs on for as long as the window is open.
+    const QString counterText = progressCounter->text();
+    if (counterText != QStringLiteral("500")) {
+        bool isNumber = false;
+        const double counter = counterText.toDouble(&isNumber);
+        if (isNumber) {
+            const double next = counter + kProgressStep;
+            progressCounter->setText(QString::number(next, 'f', 0));
+            // The bar refuses values over 500, so it rests at 497 while the counter climbs on.
+            progressBar->setValue(static_cast<int>(static_cast<float>(next)));
+        }
+        if (progressTimer->interval() != kTickIntervalMs) {
+            progressTimer->setInterval(kTickIntervalMs);
+        }
+    }
+}
+
+void SplashWindow::openMainWindow() {
+    emit mainWindowDue();
+    close();
+}
+
+void SplashWindow::stopTimers() {
+    for (QTimer* timer : {mainWindowTimer, progressTimer, revealTimer, closeTimer}) {
+        timer->stop();
+    }
+}

@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Numira developers
+#
+# `cpack -G DEB` in the build directory makes numira_<version>_<arch>.deb from the install
+# rules: the program and its NMR.dat in bin, the desktop entry, the icons, the AppStream data.
+set(CPACK_PACKAGE_NAME numira)
+set(CPACK_PACKAGE_VENDOR "The Numira developers")
+set(CPACK_PACKAGE_CONTACT "The Numira developers <numira@localhost>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Настолен калкулатор с лента на историята")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Desktop calculator with its whole interface in Bulgarian: a keypad, a memory register, \
+a comma/point toggle and a history tape that can be cleared or saved as text.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY numira)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The Qt libraries (with them the xcb and JPEG plugins) come from dpkg-shlibdeps; the
+# Bulgarian texts of Qt's own dialogs are loaded at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")
+
+include(CPack)
