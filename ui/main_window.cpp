@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "core/key_map.h"
+#include "resources/program_icon.h"
 #include "ui/keypad.h"
 #include "ui/tape_model.h"
 
@@ -17,6 +18,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -69,7 +71,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(QIcon(":/icons/numira.png"));
+    setWindowIcon(numira::resources::programIcon());
 
     auto* central = new QWidget(this);
     central->setObjectName("client");
@@ -197,6 +199,7 @@ void MainWindow::createTape() {
     saveHistoryButton->setToolTip("Записва историята");
     saveHistoryButton->setGeometry(designRect(6120, 3240, 735, 375));
     saveHistoryButton->setAutoDefault(false);
+    connect(saveHistoryButton, &QPushButton::clicked, this, &MainWindow::exportHistory);
     // No key map here: while the export key has the focus, typing does nothing.
 }
 
@@ -251,7 +254,9 @@ void MainWindow::createMenu() {
     colours->addAction("Текст")->setObjectName("mnuTXT");
     colours->addAction("Заден фон")->setObjectName("mnuFon");
 
-    menu->addAction("Запиши историята като...")->setObjectName("mnuSaveHistory");
+    QAction* saveHistory = menu->addAction("Запиши историята като...");
+    saveHistory->setObjectName("mnuSaveHistory");
+    connect(saveHistory, &QAction::triggered, this, &MainWindow::exportHistory);
     menu->addSeparator()->setObjectName("mnumnu");
     QAction* copy = menu->addAction("Копирай");
     copy->setObjectName("mnuCopy");
@@ -343,6 +348,28 @@ void MainWindow::tapeSelectionChangedByUser(int row) {
     if (row < 0 || row == tape.selectedIndex())
         return;
     tape.select(row);
+    followTimer.start();
+}
+
+// Saves every line of the tape to a file the user names. Gathering leaves the
+// newest line selected and the recorded index empty; the follow timer, back on
+// before the dialog opens, ticks through the dialog's own event loop and
+// records the index again.
+void MainWindow::exportHistory() {
+    followTimer.stop();
+    HistoryTape& tape = calculator.tape();
+    const std::string bytes = tape.exportBytes();
+    tape.select(static_cast<std::ptrdiff_t>(tape.count()) - 1);
+    showTapeSelection();
+    tape.setRecordedIndex({});
+    if (tape.count() > 0)
+        followTimer.start();
+
+    const QString fileName = askSaveFileName(this);
+    if (!fileName.isEmpty()) {
+        if (const auto failure = writeHistoryFile(fileName, bytes))
+            QMessageBox::warning(this, "Нумира", *failure);
+    }
     followTimer.start();
 }
 

@@ -14,6 +14,7 @@
 // to the newest line, one line per 15 ms tick, and stops once it rests there.
 
 #include "core/calculator.h"
+#include "ui/history_export.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -34,6 +35,9 @@ public:
     ~MainWindow() override;
 
     const Calculator& calculatorState() const { return calculator; }
+
+    // Replaces the save dialog of the history export (tests answer it).
+    void setSaveFileNameAsker(SaveFileNameAsker asker) { askSaveFileName = std::move(asker); }
 
 Q_SIGNALS:
     // The window is closing; it never refuses.
@@ -62,6 +66,7 @@ private:
     void showTapeSelection();
     void tapeSelectionChangedByUser(int row);
     void copyDisplay();
+    void exportHistory();
 
     Calculator calculator;
 
@@ -78,6 +83,7 @@ private:
     QLabel* memoryPanel = nullptr;        // status panel 1
     QLabel* decimalModePanel = nullptr;   // status panel 2
     QLabel* messagePanel = nullptr;       // status panel 3
-    QTimer followTimer{this};             // Timer1
-    bool centred = false;                 // placed on the screen's centre once
+    SaveFileNameAsker askSaveFileName = askSaveFileNameWithDialog;
+    QTimer followTimer{this};  // Timer1
+    bool centred = false;      // placed on the screen's centre once
 };

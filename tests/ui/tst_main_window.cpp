@@ -59,7 +59,12 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
-    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+    // Any warning fails the test, but the offscreen platform's note that it
+    // cannot resize dialogs to their hints.
+    void init() {
+        QTest::failOnWarning(
+            QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
+    }
 
     void opensInItsDesignedState() {
         MainWindow window;

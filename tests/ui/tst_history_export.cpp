@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/main_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// The history export, driven from the export key and the menu, with the save
+// dialog answered by the test.
+class TestHistoryExport : public QObject {
+    Q_OBJECT
+
+    static void press(MainWindow& window, std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            QTest::mouseClick(window.findChild<QPushButton*>(key), Qt::LeftButton);
+    }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static void exportByKey(MainWindow& window) {
+        QTest::mouseClick(window.findChild<QPushButton*>("SaveHist"), Qt::LeftButton);
+    }
+    static void exportByMenu(MainWindow& window) {
+        window.findChild<QAction*>("mnuSaveHistory")->trigger();
+    }
+
+    QTemporaryDir folder;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+        QVERIFY(folder.isValid());
+    }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+    // Any warning fails the test, but the offscreen platform's note that it
+    // cannot resize dialogs to their hints.
+    void init() {
+        QTest::failOnWarning(
+            QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
+    }
+
+    void writesEveryLineWithLineEndsBeforeAndAfter_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("export_key") << false;
+        QTest::newRow("menu_item") << true;
+    }
+    void writesEveryLineWithLineEndsBeforeAndAfter() {
+        QFETCH(bool, byMenu);
+        MainWindow window;
+        press(window, {"c2", "Command4", "c3", "cr"});
+        const QString path = folder.filePath(byMenu ? "menu.TXT" : "key.TXT");
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+        byMenu ? exportByMenu(window) : exportByKey(window);
+        QCOMPARE(contents(path), QByteArray("\r\n2\r\n+\r\n3\r\n=\r\n5\r\n"));
+    }
+
+    void emptyTapeWritesOneLineEnd() {
+        MainWindow window;
+        const QString path = folder.filePath("empty.TXT");
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+        exportByKey(window);
+        QCOMPARE(contents(path), QByteArray("\r\n"));
+    }
+
+    void cancelWritesNothing() {
+        MainWindow window;
+        press(window, {"c1"});
+        int asked = 0;
+        window.setSaveFileNameAsker([&](QWidget*) {
+            ++asked;
+            return QString();
+        });
+        const auto before = QDir(folder.path()).entryList(QDir::Files);
+        exportByKey(window);
+        exportByKey(window);
+        QCOMPARE(asked, 2);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+    }
+
+    void replacesAnExistingFileAndKeepsANameWithoutExtension() {
+        MainWindow window;
+        press(window, {"c9", "Command4"});
+        const QString path = folder.filePath("history");  // no extension: used as typed
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older and much longer history file\r\n");
+        }
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+        exportByKey(window);
+        QCOMPARE(contents(path), QByteArray("\r\n9\r\n+\r\n"));
+    }
+
+    void exportsAVeryLongTapeWhole() {
+        MainWindow window;
+        for (int i = 0; i < 10'000; ++i)
+            press(window, {"c7", "Command4"});  // 20,000 lines
+        press(window, {"c1", "cr"});            // + 3 lines
+        const QString path = folder.filePath("long.TXT");
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+        exportByKey(window);
+        const QByteArray bytes = contents(path);
+        QCOMPARE(bytes.count("\r\n"), 20'003 + 1);
+        QVERIFY(bytes.startsWith("\r\n7\r\n+\r\n7\r\n"));
+        QVERIFY(bytes.endsWith("\r\n1\r\n=\r\n8\r\n"));
+    }
+
+    void followTimerTicksWhileTheDialogIsOpen() {
+        MainWindow window;
+        press(window, {"c2", "Command4", "c3", "cr"});
+        auto* timer = window.findChild<QTimer*>("Timer1");
+        bool activeInDialog = false;
+        std::string recordedInDialog;
+        window.setSaveFileNameAsker([&](QWidget*) {
+            const Calculator& calculator = window.calculatorState();
+            activeInDialog = timer->isActive();
+            (void)QTest::qWaitFor([&] { return calculator.tape().recordedIndex() == "4"; }, 2000);
+            recordedInDialog = calculator.tape().recordedIndex();
+            return QString();
+        });
+        exportByKey(window);
+        QVERIFY(activeInDialog);
+        QCOMPARE(recordedInDialog, std::string("4"));
+        QCOMPARE(window.calculatorState().tape().selectedIndex(), 4);
+        QCOMPARE(window.findChild<QListView*>("List1")->currentIndex().row(), 4);
+    }
+
+    void unwritableTargetKeepsTheOldFileAndTellsTheUser() {
+        MainWindow window;
+        press(window, {"c4"});
+        const QString path = folder.filePath("a-folder");
+        QVERIFY(QDir(folder.path()).mkpath("a-folder"));
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+        exportByKey(window);
+        QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
+        QVERIFY2(shown.contains("папка"), qPrintable(shown));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void missingFolderWritesNothingAndSaysWhy() {
+        MainWindow window;
+        press(window, {"c4", "Command4"});
+        const QString path = folder.filePath("missing-folder/history.TXT");
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        exportByKey(window);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY2(shown.contains("Папката не съществува"), qPrintable(shown));
+    }
+
+    void realDialogListsTextFilesOfEitherCase() {
+        MainWindow window;
+        QTemporaryDir listed;
+        for (const char* name : {"upper.TXT", "lower.txt", "other.dat"}) {
+            QFile file(listed.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QStringList shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setDirectory(listed.path());
+            auto* view = dialog->findChild<QListView*>("listView");
+            QVERIFY(view);
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+            for (int row = 0; row < 2; ++row)
+                shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            dialog->reject();
+        });
+        exportByKey(window);
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"lower.txt", "upper.TXT"}));
+    }
+
+    void realDialogSavesUnderTheTypedName() {
+        MainWindow window;
+        press(window, {"c8", "Command1"});
+        const QString path = folder.filePath("typed-name");
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QString("CommonDialog2"));
+            QCOMPARE(dialog->nameFilters(), QStringList{"Text files (*.TXT)"});
+            QCOMPARE(dialog->defaultSuffix(), QString());
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            QCOMPARE(name->text(), QString());
+            name->setText(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        exportByKey(window);
+        QCOMPARE(contents(path), QByteArray("\r\n8\r\n*\r\n"));
+    }
+};
+
+QTEST_MAIN(TestHistoryExport)
+#include "tst_history_export.moc"
