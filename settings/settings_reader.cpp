@@ -13,6 +13,11 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
+void keep(std::string& text, char c) {
+    if (text.size() < maxSettingsFieldBytes)
+        text += c;
+}
+
 }  // namespace
 
 std::size_t SettingsReader::feed(std::string_view chunk) {
@@ -27,7 +32,7 @@ std::size_t SettingsReader::feed(std::string_view chunk) {
                 } else if (c == ',') {
                     endField({});
                 } else if (!isBlank(c) && !isLineEnd(c)) {
-                    pending += c;
+                    keep(pending, c);
                     stage = State::Unquoted;
                 }
                 break;
@@ -38,7 +43,7 @@ std::size_t SettingsReader::feed(std::string_view chunk) {
                     if (stage != State::Done)
                         stage = State::AfterQuote;
                 } else {
-                    pending += c;
+                    keep(pending, c);
                 }
                 break;
             case State::AfterQuote:
@@ -49,7 +54,7 @@ std::size_t SettingsReader::feed(std::string_view chunk) {
                 if (c == ',' || isLineEnd(c)) {
                     endField(trimmedEnd(std::exchange(pending, {})));
                 } else {
-                    pending += c;
+                    keep(pending, c);
                 }
                 break;
             case State::Done:

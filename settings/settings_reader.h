@@ -13,6 +13,12 @@
 // endless one (a device, a pipe) costs no more than a small one.
 inline constexpr std::size_t maxSettingsReadBytes = 64 * 1024;
 
+// A field keeps at most this many bytes of its text; the rest of a longer one
+// is passed over. Such a text is no colour anyway, and the cap keeps a file
+// written from any reading well inside maxSettingsReadBytes, so it reads back
+// the same.
+inline constexpr std::size_t maxSettingsFieldBytes = 1024;
+
 // Reads the first four fields of a settings file, fed to it in pieces of any
 // size, and stops taking bytes as soon as it has them: whatever follows the
 // fourth field is never looked at.
@@ -29,8 +35,8 @@ inline constexpr std::size_t maxSettingsReadBytes = 64 * 1024;
 //   dropped; two commas in a row make an empty field;
 // - a comma ends a field as a line end does, so "255,0,0,0" on one line reads
 //   like the four-line form;
-// - the bytes of a field are kept unchanged: no decoding, no check that they
-//   are a colour.
+// - the bytes of a field are kept unchanged, up to maxSettingsFieldBytes: no
+//   decoding, no check that they are a colour.
 // A field the input ends before is missing.
 class SettingsReader {
 public:

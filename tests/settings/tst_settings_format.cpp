@@ -93,6 +93,11 @@ private slots:
             << raw("\xff\x00\x01\n\"\x80\x00\"\n\x7f\t\x02\n\xc3\xa9")
             << QByteArrayList{raw("\xff\x00\x01"), raw("\x80\x00"), QByteArray("\x7f\t\x02"),
                               QByteArray("\xc3\xa9")};
+        const QByteArray longText(int(maxSettingsFieldBytes), '7');
+        QTest::newRow("long_unquoted_field_cut")
+            << longText + "777  7 ,1,2,3" << QByteArrayList{longText, "1", "2", "3"};
+        QTest::newRow("long_quoted_field_cut")
+            << "\"" + longText + "77,\r\n\"\n1\n2\n3" << QByteArrayList{longText, "1", "2", "3"};
     }
 
     void readsFields() {
@@ -175,6 +180,8 @@ private slots:
         QTest::newRow("line_ends_inside") << QByteArrayList{"a\r\nb", "\r", "\n\n", "x\ry"};
         QTest::newRow("quotes_from_unquoted_fields")
             << QByteArrayList{"a\"b", "a\"", "1\"\"2", "3"};
+        QTest::newRow("longest_texts")
+            << QByteArrayList(4, "a" + QByteArray(int(maxSettingsFieldBytes) - 1, '"'));
         QTest::newRow("binary_bytes") << QByteArrayList{
             raw("\x00"), QByteArray("\xff\xfe"), QByteArray("\x01,\t"), QByteArray("\xd0\xb6")};
     }
