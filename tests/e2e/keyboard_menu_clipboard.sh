@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Under a real X server of its own: types "12+3" and Enter into the running
+# program, chooses "Копирай" from its menu, and reads the result back from the
+# X clipboard with xclip, as any other program would.
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM
+
+"$program" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Нумира$' | head -n 1)
+[ -n "$window" ] || { echo "the main window never showed"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 240)) $((Y + 150))
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+xdotool type --delay 50 "12+3"
+xdotool key Return
+xdotool mousemove $((X + 15)) $((Y + 8)) click 1   # the menu "Меню"
+sleep 0.5
+xdotool key Down Down Down Return                # Цветове, Запиши историята като..., Копирай
+for _ in $(seq 50); do
+    copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$copied" = "15" ] && break
+    sleep 0.1
+done
+if [ "$copied" != "15" ]; then
+    echo "expected 15 on the clipboard, found '$copied'"
+    exit 1
+fi
+echo "clipboard holds 15"
