@@ -2,11 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "core/number_text.h"
 
-#include <algorithm>
-#include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -15,174 +16,201 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Strips the user's conventions off a typed number and leaves the plain ASCII
-// form that std::from_chars reads: "-1234.5e+7". Also estimates the decimal
-// exponent of the value, so that an out-of-range reading can be told apart as
-// overflow (a failure) or underflow (zero).
-struct PlainNumber {
-    std::string text;
-    long long magnitude = 0;  // roughly log10 of the value; only its sign matters
-    bool isZero = true;
+// Whether `part` stands in `text` at `at`. The first byte is tested inline: it
+// tells almost every character apart, and a library call per character would
+// cost more than the number's conversion itself.
+bool isAt(std::string_view text, std::size_t at, std::string_view part) {
+    return !part.empty() && at < text.size() && text[at] == part.front() &&
+           text.substr(at, part.size()) == part;
+}
+
+// A typed number taken apart: its plain ASCII form, which std::from_chars
+// reads ("-1234.5e+7"), and its value as digits × 10^scale while the digits
+// fit in 64 bits.
+struct ScannedNumber {
+    std::size_t plainLength = 0;
+    bool negative = false;
+    std::uint64_t digits = 0;         // the significant digits as one integer
+    long long significantDigits = 0;  // from the first non-zero digit on
+    long long fractionDigits = 0;     // digits after the separator
+    long long exponent = 0;           // the exponent part, saturated far out of range
 };
 
-std::optional<PlainNumber> toPlain(std::string_view text, const NumberLocale& locale) {
-    PlainNumber plain;
-    plain.text.reserve(text.size());
+// Strips the user's conventions off a typed number. Writes the plain form to
+// `plain`, which has room for text.size() characters: the plain form is never
+// longer than the text. Gives nothing when the text is no number.
+std::optional<ScannedNumber> scan(std::string_view text, const NumberLocale& locale, char* plain) {
     const std::string_view group = locale.group;
     const std::string_view decimal = locale.decimal;
+    ScannedNumber number;
+    std::size_t& length = number.plainLength;
+    std::size_t i = 0;
 
-    auto skipGroups = [&](std::size_t& i) {
-        while (!group.empty() && text.substr(i, group.size()) == group)
+    auto skipGroups = [&] {
+        while (isAt(text, i, group))
             i += group.size();
     };
 
-    std::size_t i = 0;
-    skipGroups(i);
+    skipGroups();
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        if (text[i] == '-')
-            plain.text += '-';
+        number.negative = text[i] == '-';
+        if (number.negative)
+            plain[length++] = '-';
         ++i;
     }
 
     bool seenDigit = false;
     bool seenDecimal = false;
-    long long integerDigits = 0;    // significant digits before the separator
-    long long leadingFraction = 0;  // zeros after the separator before the first significant digit
     while (i < text.size()) {
-        if (!group.empty() && text.substr(i, group.size()) == group) {
-            i += group.size();
-        } else if (isDigit(text[i])) {
-            const char digit = text[i++];
+        if (isDigit(text[i])) {
+            // A run of digits, the common case: found in a tight loop, copied
+            // in one go and added to the integer of the significant digits.
+            const std::size_t run = i;
+            while (i < text.size() && isDigit(text[i]))
+                ++i;
+            const std::string_view digits = text.substr(run, i - run);
+            std::memcpy(plain + length, digits.data(), digits.size());
+            length += digits.size();
             seenDigit = true;
-            plain.text += digit;
-            if (digit != '0')
-                plain.isZero = false;
-            if (!seenDecimal && !plain.isZero)
-                ++integerDigits;
-            if (seenDecimal && plain.isZero)
-                ++leadingFraction;
-        } else if (!seenDecimal && !decimal.empty() && text.substr(i, decimal.size()) == decimal) {
+            if (seenDecimal)
+                number.fractionDigits += static_cast<long long>(digits.size());
+            for (const char c : digits) {
+                if (number.significantDigits == 0 && c == '0')
+                    continue;  // leading zero
+                if (++number.significantDigits <= 19) {
+                    number.digits = number.digits * 10 + static_cast<unsigned>(c - '0');
+                }
+            }
+        } else if (isAt(text, i, group)) {
+            i += group.size();
+        } else if (!seenDecimal && isAt(text, i, decimal)) {
+            plain[length++] = '.';
             i += decimal.size();
             seenDecimal = true;
-            plain.text += '.';
         } else {
             break;
         }
     }
     if (!seenDigit)
         return std::nullopt;
-    plain.magnitude = integerDigits > 0 ? integerDigits : -leadingFraction;
 
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        plain[length++] = 'e';
         ++i;
-        plain.text += 'e';
-        bool negative = false;
-        skipGroups(i);
+        skipGroups();
+        bool negativeExponent = false;
         if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-            negative = text[i] == '-';
-            plain.text += text[i++];
+            negativeExponent = text[i] == '-';
+            plain[length++] = text[i++];
         }
         bool seenExponentDigit = false;
-        long long exponent = 0;
         while (i < text.size()) {
-            if (!group.empty() && text.substr(i, group.size()) == group) {
-                i += group.size();
-            } else if (isDigit(text[i])) {
+            if (isDigit(text[i])) {
+                if (number.exponent < 1'000'000'000'000) {
+                    number.exponent = number.exponent * 10 + (text[i] - '0');
+                }
+                plain[length++] = text[i++];
                 seenExponentDigit = true;
-                exponent = std::min<long long>(exponent * 10 + (text[i] - '0'), 1'000'000'000);
-                plain.text += text[i++];
+            } else if (isAt(text, i, group)) {
+                i += group.size();
             } else {
                 break;
             }
         }
         if (!seenExponentDigit)
             return std::nullopt;
-        plain.magnitude += negative ? -exponent : exponent;
+        if (negativeExponent)
+            number.exponent = -number.exponent;
     }
     if (i != text.size())
         return std::nullopt;
-    return plain;
+    return number;
+}
+
+// The exact path for the numbers people type and the calculator writes: when
+// the digits and a power of ten up to 10^22 are both exact doubles, one IEEE
+// multiplication or division rounds their product correctly (Clinger's fast
+// path). It needs each operation rounded once, to double: FLT_EVAL_METHOD 0.
+static_assert(FLT_EVAL_METHOD == 0,
+              "the exact path needs double arithmetic without excess precision");
+
+std::optional<double> exactValue(const ScannedNumber& number) {
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr long long largestPower = 22;
+    constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
+
+    if (number.significantDigits > 19 || number.digits > largestExactInteger)
+        return std::nullopt;
+    const long long scale = number.exponent - number.fractionDigits;
+    if (scale < -largestPower || scale > largestPower)
+        return std::nullopt;
+
+    double value = static_cast<double>(number.digits);
+    value = scale < 0 ? value / powersOfTen[-scale] : value * powersOfTen[scale];
+    return number.negative ? -value : value;
 }
 
 }  // namespace
 
 std::optional<double> textToNumber(std::string_view text, const NumberLocale& locale) {
-    const auto plain = toPlain(text, locale);
-    if (!plain)
-        return std::nullopt;
+    // Typed numbers are short: take them apart on the stack.
+    constexpr std::size_t shortText = 64;
+    char stackBuffer[shortText];
+    std::string longBuffer;
+    char* plain = stackBuffer;
+    if (text.size() > shortText) {
+        longBuffer.resize(text.size());
+        plain = longBuffer.data();
+    }
 
-    const char* first = plain->text.data();
-    const char* last = first + plain->text.size();
+    const auto number = scan(text, locale, plain);
+    if (!number)
+        return std::nullopt;
+    if (const auto value = exactValue(*number))
+        return value;
+
+    // Every other number goes to the standard's correctly rounded reader.
+    const char* end = plain + number->plainLength;
     double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error == std::errc::result_out_of_range) {
-        if (plain->isZero || plain->magnitude <= 0) {
-            // Underflow: the nearest double is zero, keeping the sign.
-            return first[0] == '-' ? -0.0 : 0.0;
-        }
+    const auto result = std::from_chars(plain, end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large fails; too small reads as the nearest double, zero, keeping
+        // the sign. The digits' count and the exponent tell the two apart: a
+        // value out of range lies hundreds of decimal places from 1.
+        const long long integerDigits = number->significantDigits - number->fractionDigits;
+        const long long magnitude = number->exponent + integerDigits;
+        if (magnitude > 0)
+            return std::nullopt;
+        return number->negative ? -0.0 : 0.0;
+    }
+    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) {
         return std::nullopt;
     }
-    if (error != std::errc{} || end != last || !std::isfinite(value))
-        return std::nullopt;
     return value;
 }
 
+// The C "%.15g" conversion is this format exactly: 15 significant digits
+// rounded to nearest on the exact binary value; the plain form when the
+// rounded value's decimal exponent lies in -4 .. 14, else "d.ddde+XX" with at
+// least two exponent digits; trailing zeros and a bare point dropped.
+// std::to_chars writes it without the C library's locale; only the point, the
+// "e" and the sign of zero are ours to change.
 std::string numberToText(double value, const NumberLocale& locale) {
     if (!std::isfinite(value))
         return {};
     if (value == 0)
         return "0";  // negative zero too
 
-    // "-d.dddddddddddddde+XXX": the 15 significant digits, correctly rounded.
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer.data(), result.ptr - buffer.data());
-
-    const bool negative = scientific.front() == '-';
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e))
-        if (isDigit(c))
-            digits += c;
-    int exponent = 0;
-    std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
-    if (scientific[e + 1] == '-')
-        exponent = -exponent;
-
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
-    std::string text = negative ? "-" : "";
-    if (exponent >= -4 && exponent <= 14) {
-        if (exponent < 0) {
-            text += '0';
-            text += locale.decimal;
-            text.append(static_cast<std::size_t>(-exponent - 1), '0');
-            text += digits;
-        } else {
-            const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= integerDigits) {
-                text += digits;
-                text.append(integerDigits - digits.size(), '0');
-            } else {
-                text += digits.substr(0, integerDigits);
-                text += locale.decimal;
-                text += digits.substr(integerDigits);
-            }
-        }
-        return text;
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, written.ptr);
+    if (const auto e = text.find('e'); e != std::string::npos)
+        text[e] = 'E';
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, locale.decimal);
     }
-
-    text += digits.front();
-    if (digits.size() > 1) {
-        text += locale.decimal;
-        text += digits.substr(1);
-    }
-    text += exponent < 0 ? "E-" : "E+";
-    const int absolute = exponent < 0 ? -exponent : exponent;
-    if (absolute < 10)
-        text += '0';
-    text += std::to_string(absolute);
     return text;
 }
