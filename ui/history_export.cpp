@@ -47,7 +47,9 @@ QString reasonFor(const QString& fileName, const QSaveFile& file) {
 
 std::optional<QString> writeHistoryFile(const QString& fileName, std::string_view bytes) {
     QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) &&
+    // Unbuffered, so that a write cut short (a full disk) shows in its count
+    // instead of passing unnoticed until after commit() has said yes.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                          file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                              static_cast<qint64>(bytes.size()) &&
                          file.commit();

@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 // The history export, driven from the export key and the menu, with the save
 // dialog answered by the test.
 class TestHistoryExport : public QObject {
@@ -154,6 +158,42 @@ private Q_SLOTS:
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
         QVERIFY2(shown.contains("папка"), qPrintable(shown));
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void writeCutShortKeepsTheOldFileWhole() {
+        MainWindow window;
+        press(window, {"c1", "c2", "c3", "c4", "Command4", "c5", "cr"});
+        const QString path = folder.filePath("cut-short.TXT");
+        const QByteArray old = "\r\nthe old history\r\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        // A file-size limit stops the write part way, as a full disk would.
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit saved = limit;
+        limit.rlim_cur = 8;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        {
+            auto restore = qScopeGuard([&] {
+                ::setrlimit(RLIMIT_FSIZE, &saved);
+                std::signal(SIGXFSZ, oldHandler);
+            });
+            exportByKey(window);
+        }
+        QCOMPARE(contents(path), old);
+        QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
     }
 
     void missingFolderWritesNothingAndSaysWhy() {
