@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "core/number_text.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,46 +15,66 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Whether the eight bytes at `p` are all ASCII digits, tested at once: each
+// byte's high nibble is 3, and adding 6 to each byte carries none into it.
+bool areEightDigits(const char* p) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t threes = 0x3030303030303030;
+    return (bytes & highNibbles) == threes &&
+           ((bytes + 0x0606060606060606) & highNibbles) == threes;
+}
+
 // Whether `part` stands in `text` at `at`. The first byte is tested inline: it
 // tells almost every character apart, and a library call per character would
 // cost more than the number's conversion itself.
 bool isAt(std::string_view text, std::size_t at, std::string_view part) {
     return !part.empty() && at < text.size() && text[at] == part.front() &&
-           text.substr(at, part.size()) == part;
+           (part.size() == 1 || text.substr(at, part.size()) == part);
 }
 
-// A typed number taken apart: its plain ASCII form, which std::from_chars
-// reads ("-1234.5e+7"), and its value as digits × 10^scale while the digits
-// fit in 64 bits.
-struct ScannedNumber {
-    std::size_t plainLength = 0;
+// What reading a typed number found: where it stands against the plain
+// ASCII form that std::from_chars reads ("-1234.5e+7").
+struct Scan {
     bool negative = false;
-    std::uint64_t digits = 0;         // the significant digits as one integer
-    long long significantDigits = 0;  // from the first non-zero digit on
-    long long fractionDigits = 0;     // digits after the separator
-    long long exponent = 0;           // the exponent part, saturated far out of range
+    bool isPlain = true;                             // std::from_chars reads the text as it stands
+    std::size_t decimalAt = std::string_view::npos;  // where the separator stands, if any
+    bool onlyDecimalToChange = true;  // no grouping, no "+" sign, a one-byte separator
+    std::size_t plainLength = 0;      // when written out
 };
 
-// Strips the user's conventions off a typed number. Writes the plain form to
-// `plain`, which has room for text.size() characters: the plain form is never
-// longer than the text. Gives nothing when the text is no number.
-std::optional<ScannedNumber> scan(std::string_view text, const NumberLocale& locale, char* plain) {
+// Checks a typed number against the grammar and, when `Write` is set, writes
+// its plain form to `plain`, which has room for text.size() characters (the
+// plain form is never longer than the text). Gives nothing when the text is no
+// number. One grammar serves both: reading in place and rewriting.
+template <bool Write>
+std::optional<Scan> scan(std::string_view text, const NumberLocale& locale, char* plain) {
     const std::string_view group = locale.group;
     const std::string_view decimal = locale.decimal;
-    ScannedNumber number;
-    std::size_t& length = number.plainLength;
+    Scan found;
+    std::size_t& length = found.plainLength;
     std::size_t i = 0;
 
+    auto put = [&](char c) {
+        if constexpr (Write)
+            plain[length++] = c;
+    };
     auto skipGroups = [&] {
-        while (isAt(text, i, group))
+        while (isAt(text, i, group)) {
             i += group.size();
+            found.isPlain = found.onlyDecimalToChange = false;
+        }
     };
 
     skipGroups();
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        number.negative = text[i] == '-';
-        if (number.negative)
-            plain[length++] = '-';
+        found.negative = text[i] == '-';
+        if (found.negative) {
+            put('-');
+        } else {
+            found.isPlain = found.onlyDecimalToChange = false;
+        }
         ++i;
     }
 
@@ -63,30 +82,28 @@ std::optional<ScannedNumber> scan(std::string_view text, const NumberLocale& loc
     bool seenDecimal = false;
     while (i < text.size()) {
         if (isDigit(text[i])) {
-            // A run of digits, the common case: found in a tight loop, copied
-            // in one go and added to the integer of the significant digits.
-            const std::size_t run = i;
-            while (i < text.size() && isDigit(text[i]))
-                ++i;
-            const std::string_view digits = text.substr(run, i - run);
-            std::memcpy(plain + length, digits.data(), digits.size());
-            length += digits.size();
-            seenDigit = true;
-            if (seenDecimal)
-                number.fractionDigits += static_cast<long long>(digits.size());
-            for (const char c : digits) {
-                if (number.significantDigits == 0 && c == '0')
-                    continue;  // leading zero
-                if (++number.significantDigits <= 19) {
-                    number.digits = number.digits * 10 + static_cast<unsigned>(c - '0');
+            // A run of digits, the common case: eight at a time, then one by one.
+            while (i + 8 <= text.size() && areEightDigits(text.data() + i)) {
+                if constexpr (Write) {
+                    std::memcpy(plain + length, text.data() + i, 8);
+                    length += 8;
                 }
+                i += 8;
             }
+            while (i < text.size() && isDigit(text[i]))
+                put(text[i++]);
+            seenDigit = true;
         } else if (isAt(text, i, group)) {
-            i += group.size();
+            skipGroups();
         } else if (!seenDecimal && isAt(text, i, decimal)) {
-            plain[length++] = '.';
-            i += decimal.size();
+            put('.');
             seenDecimal = true;
+            found.decimalAt = i;
+            if (decimal != ".")
+                found.isPlain = false;
+            if (decimal.size() != 1)
+                found.onlyDecimalToChange = false;
+            i += decimal.size();
         } else {
             break;
         }
@@ -95,68 +112,99 @@ std::optional<ScannedNumber> scan(std::string_view text, const NumberLocale& loc
         return std::nullopt;
 
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        plain[length++] = 'e';
+        put('e');
         ++i;
         skipGroups();
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-            negativeExponent = text[i] == '-';
-            plain[length++] = text[i++];
-        }
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            put(text[i++]);
         bool seenExponentDigit = false;
         while (i < text.size()) {
             if (isDigit(text[i])) {
-                if (number.exponent < 1'000'000'000'000) {
-                    number.exponent = number.exponent * 10 + (text[i] - '0');
-                }
-                plain[length++] = text[i++];
+                put(text[i++]);
                 seenExponentDigit = true;
             } else if (isAt(text, i, group)) {
-                i += group.size();
+                skipGroups();
             } else {
                 break;
             }
         }
         if (!seenExponentDigit)
             return std::nullopt;
-        if (negativeExponent)
-            number.exponent = -number.exponent;
     }
     if (i != text.size())
         return std::nullopt;
-    return number;
+    return found;
 }
 
-// The exact path for the numbers people type and the calculator writes: when
-// the digits and a power of ten up to 10^22 are both exact doubles, one IEEE
-// multiplication or division rounds their product correctly (Clinger's fast
-// path). It needs each operation rounded once, to double: FLT_EVAL_METHOD 0.
-static_assert(FLT_EVAL_METHOD == 0,
-              "the exact path needs double arithmetic without excess precision");
+// Whether a plain number that std::from_chars found out of range is too large
+// (overflow, a failure) rather than too small (underflow, read as zero): the
+// sign of its rough decimal exponent, counted from its digits and exponent. A
+// value out of range lies hundreds of decimal places away from 1.
+bool isTooLarge(std::string_view plain) {
+    long long magnitude = 0;  // digits before the point, or minus the zeros after it
+    bool significant = false;
+    bool afterPoint = false;
+    std::size_t i = 0;
+    for (; i < plain.size() && plain[i] != 'e' && plain[i] != 'E'; ++i) {
+        if (plain[i] == '-')
+            continue;
+        if (plain[i] == '.') {
+            afterPoint = true;
+        } else if (plain[i] != '0' || significant) {
+            significant = true;
+            if (!afterPoint)
+                ++magnitude;
+        } else if (afterPoint) {
+            --magnitude;
+        }
+    }
+    if (i < plain.size()) {
+        ++i;
+        const bool negative = i < plain.size() && plain[i] == '-';
+        if (i < plain.size() && (plain[i] == '-' || plain[i] == '+'))
+            ++i;
+        long long exponent = 0;
+        for (; i < plain.size(); ++i) {
+            // Saturates far beyond any double's range and any text's length.
+            if (exponent < 1'000'000'000'000)
+                exponent = exponent * 10 + (plain[i] - '0');
+        }
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude > 0;
+}
 
-std::optional<double> exactValue(const ScannedNumber& number) {
-    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr long long largestPower = 22;
-    constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
-
-    if (number.significantDigits > 19 || number.digits > largestExactInteger)
+std::optional<double> readPlain(std::string_view plain, bool negative) {
+    double value = 0;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large fails; too small reads as the nearest double: zero, signed.
+        if (isTooLarge(plain))
+            return std::nullopt;
+        return negative ? -0.0 : 0.0;
+    }
+    if (result.ec != std::errc{} || result.ptr != plain.data() + plain.size() ||
+        !std::isfinite(value)) {
         return std::nullopt;
-    const long long scale = number.exponent - number.fractionDigits;
-    if (scale < -largestPower || scale > largestPower)
-        return std::nullopt;
-
-    double value = static_cast<double>(number.digits);
-    value = scale < 0 ? value / powersOfTen[-scale] : value * powersOfTen[scale];
-    return number.negative ? -value : value;
+    }
+    return value;
 }
 
 }  // namespace
 
+// The text is checked first without copying. Most texts then need no copy at
+// all (std::from_chars reads them in place) or only their separator changed;
+// only grouped texts, a "+" sign or a multi-byte separator are written out
+// character by character. Copying byte by byte costs more than the reading:
+// the reader's 8-byte loads cannot take bytes just stored one at a time.
 std::optional<double> textToNumber(std::string_view text, const NumberLocale& locale) {
-    // Typed numbers are short: take them apart on the stack.
-    constexpr std::size_t shortText = 64;
+    const auto found = scan<false>(text, locale, nullptr);
+    if (!found)
+        return std::nullopt;
+    if (found->isPlain)
+        return readPlain(text, found->negative);
+
+    constexpr std::size_t shortText = 64;  // typed numbers are short: use the stack
     char stackBuffer[shortText];
     std::string longBuffer;
     char* plain = stackBuffer;
@@ -164,31 +212,13 @@ std::optional<double> textToNumber(std::string_view text, const NumberLocale& lo
         longBuffer.resize(text.size());
         plain = longBuffer.data();
     }
-
-    const auto number = scan(text, locale, plain);
-    if (!number)
-        return std::nullopt;
-    if (const auto value = exactValue(*number))
-        return value;
-
-    // Every other number goes to the standard's correctly rounded reader.
-    const char* end = plain + number->plainLength;
-    double value = 0;
-    const auto result = std::from_chars(plain, end, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large fails; too small reads as the nearest double, zero, keeping
-        // the sign. The digits' count and the exponent tell the two apart: a
-        // value out of range lies hundreds of decimal places from 1.
-        const long long integerDigits = number->significantDigits - number->fractionDigits;
-        const long long magnitude = number->exponent + integerDigits;
-        if (magnitude > 0)
-            return std::nullopt;
-        return number->negative ? -0.0 : 0.0;
+    if (found->onlyDecimalToChange) {
+        std::memcpy(plain, text.data(), text.size());
+        plain[found->decimalAt] = '.';
+        return readPlain(std::string_view(plain, text.size()), found->negative);
     }
-    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    const auto written = scan<true>(text, locale, plain);
+    return readPlain(std::string_view(plain, written->plainLength), found->negative);
 }
 
 // The C "%.15g" conversion is this format exactly: 15 significant digits

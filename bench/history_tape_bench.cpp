@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+// The history tape at a million lines: appending, the follow tick, the
+// export's bytes against plain concatenation, and the memory it takes.
+#include "bench/ratio_reporter.h"
+#include "core/number_text.h"
+#include "history/history_tape.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t lineCount = 1'000'000;
+
+// Lines as a long session writes them: operand, operator, operand, "=",
+// result, with now and then a square root or a clear.
+const std::vector<std::string>& sessionLines() {
+    static const std::vector<std::string> lines = [] {
+        const NumberLocale bulgarian{",", "\u00A0"};
+        std::mt19937_64 random(7);
+        std::uniform_real_distribution<double> operand(0.0, 1000.0);
+        std::uniform_int_distribution<int> digits(0, 3);
+        std::vector<std::string> result;
+        result.reserve(lineCount);
+        const char* operators[] = {"+", "-", "*", "/"};
+        while (result.size() < lineCount) {
+            const double scale = std::pow(10.0, digits(random));
+            const double first = std::round(operand(random) * scale) / scale;
+            const double second = std::round(operand(random)) + 1;
+            result.push_back(numberToText(first, bulgarian));
+            result.push_back(operators[random() % 4]);
+            result.push_back(numberToText(second, bulgarian));
+            result.push_back("=");
+            result.push_back(numberToText(first / second, bulgarian));
+            if (random() % 8 == 0)
+                result.push_back("- - - - - - - - - ");
+        }
+        result.resize(lineCount);
+        return result;
+    }();
+    return lines;
+}
+
+std::size_t textBytes() {
+    std::size_t bytes = 0;
+    for (const std::string& line : sessionLines())
+        bytes += line.size();
+    return bytes;
+}
+
+HistoryTape fullTape() {
+    HistoryTape tape;
+    for (const std::string& line : sessionLines())
+        tape.append(line);
+    return tape;
+}
+
+// Bytes the allocator has handed out and not taken back, mapped blocks included.
+std::size_t bytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void tapeAppend(benchmark::State& state) {
+    const auto& lines = sessionLines();
+    for (auto _ : state) {
+        HistoryTape tape;
+        for (const std::string& line : lines)
+            tape.append(line);
+        benchmark::DoNotOptimize(tape.count());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lineCount));
+    state.counters["ns_per_line"] = benchmark::Counter(
+        static_cast<double>(lineCount) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(tapeAppend)->Unit(benchmark::kMillisecond);
+
+// The timer's step on a long tape: select the next line and record its index.
+// The walk starts again at the top when it reaches the newest line.
+void followTick(benchmark::State& state) {
+    HistoryTape tape = fullTape();
+    for (auto _ : state) {
+        tape.followTick();
+        if (tape.isSettled())
+            tape.select(0);
+    }
+    benchmark::DoNotOptimize(tape.recordedIndex());
+}
+BENCHMARK(followTick);
+
+void tapeExport(benchmark::State& state) {
+    const HistoryTape tape = fullTape();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tape.exportBytes());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lineCount));
+}
+BENCHMARK(tapeExport)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same lines joined into one string of the right size.
+void concatenateLines(benchmark::State& state) {
+    const auto& lines = sessionLines();
+    const std::size_t bytes = textBytes();
+    for (auto _ : state) {
+        std::string joined;
+        joined.reserve(bytes);
+        for (const std::string& line : lines)
+            joined += line;
+        benchmark::DoNotOptimize(joined);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lineCount));
+}
+BENCHMARK(concatenateLines)->Unit(benchmark::kMillisecond);
+
+// Not a timing: the bytes a million-line tape holds on to, against its text
+// plus 32 bytes a line (goal: within 2x).
+void tapeMemory(benchmark::State& state) {
+    const auto& lines = sessionLines();
+    double used = 0;
+    for (auto _ : state) {
+        const std::size_t before = bytesInUse();
+        HistoryTape tape;
+        for (const std::string& line : lines)
+            tape.append(line);
+        used = static_cast<double>(bytesInUse() - before);
+        benchmark::DoNotOptimize(tape.count());
+    }
+    const double allowance = static_cast<double>(textBytes() + 32 * lineCount);
+    state.counters["tape_bytes"] = used;
+    state.counters["text_bytes"] = static_cast<double>(textBytes());
+    state.counters["bytes_per_line"] = used / lineCount;
+    state.counters["ratio_to_text_plus_32"] = used / allowance;
+}
+BENCHMARK(tapeMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return runWithRatios(argc, argv, {{"tapeExport", "concatenateLines", 2.0}});
+}

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+// Number text against the standard library's conversions, on the same inputs.
+#include "bench/ratio_reporter.h"
+#include "core/number_text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const NumberLocale bulgarian{",", "\u00A0"};
+const NumberLocale english{".", ","};
+
+constexpr std::size_t inputCount = 4096;
+
+// Half of them where a calculator's results usually lie (the plain form),
+// half random bit patterns over every binade (mostly the exponent form).
+const std::vector<double>& values() {
+    static const std::vector<double> inputs = [] {
+        std::mt19937_64 random(42);
+        std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+        std::uniform_int_distribution<int> exponent(-6, 16);
+        std::vector<double> result;
+        while (result.size() < inputCount) {
+            double value = mantissa(random) * std::pow(10.0, exponent(random));
+            if (result.size() % 2 == 1)
+                value = std::bit_cast<double>(random());
+            if (std::isfinite(value))
+                result.push_back(value);
+        }
+        return result;
+    }();
+    return inputs;
+}
+
+// The same values as the program writes them: what it reads back.
+std::vector<std::string> texts(const NumberLocale& locale) {
+    std::vector<std::string> inputs;
+    for (const double value : values())
+        inputs.push_back(numberToText(value, locale));
+    return inputs;
+}
+
+void numberToTextBulgarian(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const double value : values())
+            benchmark::DoNotOptimize(numberToText(value, bulgarian));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputCount));
+}
+BENCHMARK(numberToTextBulgarian);
+
+// The baseline: the standard's shortest correctly rounded writer at 15
+// digits, into a buffer on the stack, with no locale and no text object.
+void toCharsGeneral15(benchmark::State& state) {
+    char buffer[32];
+    for (auto _ : state) {
+        for (const double value : values()) {
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                              std::chars_format::general, 15);
+            benchmark::DoNotOptimize(buffer);
+            benchmark::DoNotOptimize(result.ptr);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputCount));
+}
+BENCHMARK(toCharsGeneral15);
+
+void textToNumberBulgarian(benchmark::State& state) {
+    const auto inputs = texts(bulgarian);
+    for (auto _ : state) {
+        for (const std::string& text : inputs)
+            benchmark::DoNotOptimize(textToNumber(text, bulgarian));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputCount));
+}
+BENCHMARK(textToNumberBulgarian);
+
+// English texts ("." and "E+15") are what std::from_chars reads too, so the
+// pair below reads exactly the same bytes.
+void textToNumberEnglish(benchmark::State& state) {
+    const auto inputs = texts(english);
+    for (auto _ : state) {
+        for (const std::string& text : inputs)
+            benchmark::DoNotOptimize(textToNumber(text, english));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputCount));
+}
+BENCHMARK(textToNumberEnglish);
+
+void fromChars(benchmark::State& state) {
+    const auto inputs = texts(english);
+    for (auto _ : state) {
+        for (const std::string& text : inputs) {
+            double value = 0;
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+            benchmark::DoNotOptimize(value);
+            benchmark::DoNotOptimize(result.ptr);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputCount));
+}
+BENCHMARK(fromChars);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return runWithRatios(argc, argv,
+                         {
+                             {"numberToTextBulgarian", "toCharsGeneral15", 2.0},
+                             {"textToNumberEnglish", "fromChars", 2.0},
+                             {"textToNumberBulgarian", "fromChars", 2.0},
+                         });
+}

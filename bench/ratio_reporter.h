@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Prints the usual console table, then for each pair of benchmarks measured in
+// this run the ratio of their CPU times per iteration: how far the program's
+// routine is from its baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Pair {
+        std::string measured;
+        std::string baseline;
+        double goal;  // the ratio not to exceed
+    };
+
+    explicit RatioReporter(std::vector<Pair> pairs) : pairs(std::move(pairs)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median of the repetitions counts,
+        // which a busy machine disturbs less than the mean.
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && !medians.contains(name)) {
+                cpuTimes[name] = run.GetAdjustedCPUTime();
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                cpuTimes[name] = run.GetAdjustedCPUTime();
+                medians.insert(name);
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-34s %-34s %8s %6s\n", "measured", "baseline", "ratio", "goal");
+        for (const Pair& pair : pairs) {
+            const auto measured = cpuTimes.find(pair.measured);
+            const auto baseline = cpuTimes.find(pair.baseline);
+            if (measured == cpuTimes.end() || baseline == cpuTimes.end())
+                continue;
+            const double ratio = measured->second / baseline->second;
+            std::printf("%-34s %-34s %8.2f %6.1f %s\n", pair.measured.c_str(),
+                        pair.baseline.c_str(), ratio, pair.goal,
+                        ratio <= pair.goal ? "met" : "MISSED");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::vector<Pair> pairs;
+    std::map<std::string, double> cpuTimes;
+    std::set<std::string> medians;
+};
+
+// main() for a program whose benchmarks are compared in pairs.
+inline int runWithRatios(int argc, char** argv, std::vector<RatioReporter::Pair> pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter(std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
