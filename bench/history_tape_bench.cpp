@@ -76,8 +76,9 @@ void tapeAppend(benchmark::State& state) {
         benchmark::DoNotOptimize(tape.count());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lineCount));
-    state.counters["ns_per_line"] = benchmark::Counter(
-        static_cast<double>(lineCount) * 1e-9,
+    // Seconds per line: the console shows it with an "n" for nanoseconds.
+    state.counters["time_per_line"] = benchmark::Counter(
+        static_cast<double>(lineCount),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(tapeAppend)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "history/history_tape.h"
 
+#include <cstring>
+
 void HistoryTape::append(std::string_view line) {
     text += line;
     ends.push_back(text.size());
@@ -42,15 +44,20 @@ bool HistoryTape::isSettled() const {
     return selected == newest && recorded == std::to_string(selected);
 }
 
+// Sized once and filled through a pointer: the lines already lie back to back
+// in one text, so the export is little more than one copy of it.
 std::string HistoryTape::exportBytes() const {
-    std::string bytes;
-    bytes.reserve(text.size() + 2 * count() + 2);
+    std::string bytes(text.size() + 2 * count() + 2, '\0');
+    char* out = bytes.data();
     std::size_t begin = 0;
     for (const std::size_t end : ends) {
-        bytes += "\r\n";
-        bytes.append(text, begin, end - begin);
+        *out++ = '\r';
+        *out++ = '\n';
+        std::memcpy(out, text.data() + begin, end - begin);
+        out += end - begin;
         begin = end;
     }
-    bytes += "\r\n";
+    *out++ = '\r';
+    *out = '\n';
     return bytes;
 }
