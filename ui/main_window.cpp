@@ -39,9 +39,12 @@ constexpr int statusBarHeight = pixels(255);
 constexpr int panelWidth = pixels(1440);
 constexpr int followInterval = 15;  // ms
 
-// Colours are stored as 0x00BBGGRR: red in the low byte.
-QColor colourOf(std::uint32_t value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+QColor colourOf(ColourValue value) {
+    return QColor(redOf(value), greenOf(value), blueOf(value));
+}
+
+ColourValue valueOf(const QColor& colour) {
+    return colourFromRgb(colour.red(), colour.green(), colour.blue());
 }
 
 constexpr std::uint32_t displayBackColour = 0x00C0FFFF;  // light yellow
@@ -63,8 +66,13 @@ QString fromUtf8(std::string_view text) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), calculator(numberLocaleOf(QLocale())) {
+MainWindow::MainWindow(QWidget* parent) : MainWindow(SettingsFile::forThisProgram(), parent) {}
+
+MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
+    : QMainWindow(parent),
+      calculator(numberLocaleOf(QLocale())),
+      settingsFile(std::move(settingsFile)),
+      colourSettings(this->settingsFile.read()) {
     setObjectName("Form1");
     setWindowTitle("Нумира");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -98,6 +106,7 @@ MainWindow::MainWindow(QWidget* parent)
     memoryStoreButton->setEnabled(false);
     memoryEraseButton->setEnabled(false);
     memoryRecallButton->setEnabled(false);
+    applyColours();
     render();
     toggleDecimalMode();
 
@@ -249,10 +258,17 @@ void MainWindow::createMenu() {
 
     QMenu* colours = menu->addMenu("Цветове");
     colours->menuAction()->setObjectName("mnuColors");
-    colours->addAction("Бутони")->setObjectName("mnuButtonS");
-    colours->addAction("Теккстово поле")->setObjectName("mnuText");
-    colours->addAction("Текст")->setObjectName("mnuTXT");
-    colours->addAction("Заден фон")->setObjectName("mnuFon");
+    const std::pair<const char*, const char*> colourCommands[] = {{"mnuButtonS", "Бутони"},
+                                                                  {"mnuText", "Теккстово поле"},
+                                                                  {"mnuTXT", "Текст"},
+                                                                  {"mnuFon", "Заден фон"}};
+    for (const SettingsField field : {SettingsField::KeyBack, SettingsField::FieldBack,
+                                      SettingsField::FieldText, SettingsField::WindowBack}) {
+        const auto [name, caption] = colourCommands[static_cast<int>(field)];
+        QAction* command = colours->addAction(caption);
+        command->setObjectName(name);
+        connect(command, &QAction::triggered, this, [this, field] { runColourCommand(field); });
+    }
 
     QAction* saveHistory = menu->addAction("Запиши историята като...");
     saveHistory->setObjectName("mnuSaveHistory");
@@ -310,6 +326,7 @@ void MainWindow::render() {
     memoryRecallButton->setEnabled(memoryHeld);
     memoryEraseButton->setEnabled(memoryHeld);
     memoryPanel->setText(memoryHeld ? "Памет: " + fromUtf8(state.memory) : "Памет: Празна");
+    messagePanel->setText(coloursUnsaved ? settingsNotSavedText() : QString());
 
     tapeModel->sync();
     if (!calculator.tape().isSettled())
@@ -371,6 +388,56 @@ void MainWindow::exportHistory() {
             QMessageBox::warning(this, "Нумира", *failure);
     }
     followTimer.start();
+}
+
+// Paints each element from its settings field; a field that is missing or
+// holds no colour leaves the designed colour. The check box keeps its own
+// background here: only the menu's window colour reaches it.
+void MainWindow::applyColours() {
+    for (const SettingsField field : {SettingsField::KeyBack, SettingsField::FieldBack,
+                                      SettingsField::FieldText, SettingsField::WindowBack}) {
+        if (const auto value = colourSettings.colour(field))
+            paint(field, colourOf(*value));
+    }
+}
+
+void MainWindow::paint(SettingsField field, const QColor& colour) {
+    switch (field) {
+        case SettingsField::KeyBack:
+            for (QPushButton* key : digitButtons)
+                setColour(key, QPalette::Button, colour);
+            setColour(separatorButton, QPalette::Button, colour);
+            break;
+        case SettingsField::FieldBack:
+            setColour(display, QPalette::Base, colour);
+            setColour(tapeView, QPalette::Base, colour);
+            break;
+        case SettingsField::FieldText:
+            setColour(display, QPalette::Text, colour);
+            setColour(tapeView, QPalette::Text, colour);
+            break;
+        case SettingsField::WindowBack:
+            setColour(centralWidget(), QPalette::Window, colour);
+            break;
+    }
+}
+
+// A colour command. A cancelled dialog is no failure: the command goes on with
+// the dialog's current colour. The keys' command stores before it paints; the
+// others paint first.
+void MainWindow::runColourCommand(SettingsField field) {
+    if (const auto chosen = askColour(this, dialogColour))
+        dialogColour = *chosen;
+    const QColor colour = dialogColour;
+    if (field != SettingsField::KeyBack)
+        paint(field, colour);
+    if (field == SettingsField::WindowBack)
+        setColour(decimalModeBox, QPalette::Window, colour);
+    colourSettings.setColour(field, valueOf(colour));
+    coloursUnsaved = !settingsFile.write(colourSettings);
+    if (field == SettingsField::KeyBack)
+        paint(field, colour);
+    render();
 }
 
 void MainWindow::copyDisplay() {

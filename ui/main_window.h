@@ -14,6 +14,8 @@
 // to the newest line, one line per 15 ms tick, and stops once it rests there.
 
 #include "core/calculator.h"
+#include "settings/settings_file.h"
+#include "ui/colour_dialog.h"
 #include "ui/history_export.h"
 
 #include <QMainWindow>
@@ -31,13 +33,17 @@ class TapeModel;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // Reads its colours from the program's own settings file.
     explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(SettingsFile settingsFile, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const Calculator& calculatorState() const { return calculator; }
 
     // Replaces the save dialog of the history export (tests answer it).
     void setSaveFileNameAsker(SaveFileNameAsker asker) { askSaveFileName = std::move(asker); }
+    // Replaces the colour dialog of the colour commands (tests answer it).
+    void setColourAsker(ColourAsker asker) { askColour = std::move(asker); }
 
 Q_SIGNALS:
     // The window is closing; it never refuses.
@@ -67,8 +73,15 @@ private:
     void tapeSelectionChangedByUser(int row);
     void copyDisplay();
     void exportHistory();
+    void applyColours();
+    void paint(SettingsField field, const QColor& colour);
+    void runColourCommand(SettingsField field);
 
     Calculator calculator;
+    SettingsFile settingsFile;
+    ColourSettings colourSettings;    // set1 .. set4
+    bool coloursUnsaved = false;      // the last write of the settings failed
+    QColor dialogColour = Qt::white;  // the colour dialog's current colour, shared by the commands
 
     QLineEdit* display = nullptr;                 // txt1
     std::array<QPushButton*, 10> digitButtons{};  // c0 .. c9
@@ -84,6 +97,7 @@ private:
     QLabel* decimalModePanel = nullptr;   // status panel 2
     QLabel* messagePanel = nullptr;       // status panel 3
     SaveFileNameAsker askSaveFileName = askSaveFileNameWithDialog;
+    ColourAsker askColour = askColourWithDialog;
     QTimer followTimer{this};  // Timer1
     bool centred = false;      // placed on the screen's centre once
 };

@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <vector>
+
+// The colours of the main window: read from NMR.dat at opening, chosen from
+// the menu, painted and written back.
+class TestColourCommands : public QObject {
+    Q_OBJECT
+
+    // A program folder and a per-user folder of their own for each test.
+    struct Folders {
+        QTemporaryDir root;
+        QString program = root.filePath("program");
+        QString user = root.filePath("user");
+        Folders() {
+            QDir().mkpath(program);
+            QDir().mkpath(user);
+        }
+        QString settingsPath() const { return program + "/NMR.dat"; }
+        void writeSettings(const QByteArray& bytes) const {
+            QFile file(settingsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QByteArray settings() const {
+            QFile file(settingsPath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        }
+        SettingsFile file() const { return SettingsFile(program, user); }
+    };
+
+    static QColor colour(const QWidget& window, const char* name, QPalette::ColorRole role) {
+        auto* widget = window.findChild<QWidget*>(name);
+        if (!widget && QString(name) == "Form1")
+            widget = static_cast<const QMainWindow&>(window).centralWidget();
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget->palette().color(role);
+    }
+    static void choose(MainWindow& window, const char* command) {
+        window.findChild<QAction*>(command)->trigger();
+    }
+    // The colour dialog's answers, in turn; nullopt cancels. Records what each
+    // dialog opened on.
+    struct Dialog {
+        std::vector<std::optional<QColor>> answers;
+        std::vector<QColor> openedOn;
+        ColourAsker asker() {
+            return [this](QWidget*, const QColor& current) {
+                openedOn.push_back(current);
+                auto answer = answers.front();
+                answers.erase(answers.begin());
+                return answer;
+            };
+        }
+    };
+
+    static inline const QByteArray exampleFile =
+        "\"255\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n";
+    static inline const char* colouredKeys[] = {"c0", "c1", "c2", "c3", "c4",      "c5",
+                                                "c6", "c7", "c8", "c9", "Command3"};
+
+private Q_SLOTS:
+    void init() {
+        QTest::failOnWarning(
+            QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
+    }
+
+    void openingPaintsFromTheSettingsFile() {
+        Folders folders;
+        folders.writeSettings("\"16711680\"\r\n\"65280\"\r\n\"255\"\r\n\"8421504\"\r\n");
+        MainWindow designed(
+            SettingsFile(folders.root.filePath("none"), folders.root.filePath("none")));
+        MainWindow window(folders.file());
+
+        for (const char* key : colouredKeys)
+            QCOMPARE(colour(window, key, QPalette::Button), QColor(Qt::blue));
+        for (const char* key :
+             {"cr", "Command6", "Command18", "Command9", "Command1", "cmdSQRT", "SaveHist"})
+            QCOMPARE(colour(window, key, QPalette::Button),
+                     colour(designed, key, QPalette::Button));
+        for (const char* field : {"txt1", "List1"}) {
+            QCOMPARE(colour(window, field, QPalette::Base), QColor(Qt::green));
+            QCOMPARE(colour(window, field, QPalette::Text), QColor(Qt::red));
+        }
+        QCOMPARE(colour(window, "Form1", QPalette::Window), QColor(128, 128, 128));
+        QCOMPARE(colour(window, "Check1", QPalette::Window),
+                 colour(designed, "Check1", QPalette::Window));
+        QCOMPARE(colour(window, "Check1", QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(folders.settings(),
+                 QByteArray("\"16711680\"\r\n\"65280\"\r\n\"255\"\r\n\"8421504\"\r\n"));
+    }
+
+    void unusableFilesLeaveTheDesignedColours_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("keysPainted");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("empty") << QByteArray("") << false;
+        QTest::newRow("three_fields") << QByteArray("\"255\"\r\n\"x\"\r\n\"y\"\r\n") << true;
+        QTest::newRow("not_numbers")
+            << QByteArray("\"red\"\r\n\"x\"\r\n\"-1\"\r\n\"1.5\"\r\n") << false;
+        QTest::newRow("out_of_range")
+            << QByteArray("\"16777216\"\r\n\"99999999999\"\r\n\"-0\"\r\n\"16777217\"\r\n") << false;
+        QTest::newRow("binary_garbage")
+            << QByteArray("\x00\xff\xfe\"\x01,\x80\r\n\x00", 10) << false;
+    }
+    void unusableFilesLeaveTheDesignedColours() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, keysPainted);
+        Folders folders;
+        if (QTest::currentDataTag() != QByteArray("missing"))
+            folders.writeSettings(bytes);
+        MainWindow designed(
+            SettingsFile(folders.root.filePath("none"), folders.root.filePath("none")));
+        MainWindow window(folders.file());
+        window.show();
+        QCOMPARE(colour(window, "c5", QPalette::Button) == QColor(Qt::red), keysPainted);
+        if (!keysPainted)
+            QCOMPARE(colour(window, "c5", QPalette::Button),
+                     colour(designed, "c5", QPalette::Button));
+        QCOMPARE(colour(window, "Form1", QPalette::Window),
+                 colour(designed, "Form1", QPalette::Window));
+        QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(0xFF, 0xFF, 0xC0));  // light yellow
+        QCOMPARE(folders.settings(), QTest::currentDataTag() == QByteArray("missing")
+                                         ? QByteArray("<missing>")
+                                         : bytes);
+    }
+
+    void keysCommandWritesTheFileByteForByte() {
+        Folders folders;
+        folders.writeSettings("\"123\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n");
+        MainWindow window(folders.file());
+        Dialog dialog{{QColor(Qt::red)}, {}};
+        window.setColourAsker(dialog.asker());
+        choose(window, "mnuButtonS");
+        QCOMPARE(folders.settings(), exampleFile);
+        QCOMPARE(folders.settings().size(), 36);
+        for (const char* key : colouredKeys)
+            QCOMPARE(colour(window, key, QPalette::Button), QColor(Qt::red));
+        QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(Qt::white));
+    }
+
+    void eachCommandPaintsItsElementsAndStoresItsLine_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("display_and_tape_back")
+            << "mnuText" << QByteArray("\"1\"\r\n\"65280\"\r\n\"3\"\r\n\"4\"\r\n");
+        QTest::newRow("text") << "mnuTXT" << QByteArray("\"1\"\r\n\"2\"\r\n\"65280\"\r\n\"4\"\r\n");
+        QTest::newRow("window_back")
+            << "mnuFon" << QByteArray("\"1\"\r\n\"2\"\r\n\"3\"\r\n\"65280\"\r\n");
+    }
+    void eachCommandPaintsItsElementsAndStoresItsLine() {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, expected);
+        Folders folders;
+        folders.writeSettings("\"1\"\r\n\"2\"\r\n\"3\"\r\n\"4\"\r\n");
+        MainWindow window(folders.file());
+        const QColor keysBefore = colour(window, "c1", QPalette::Button);
+        Dialog dialog{{QColor(Qt::green)}, {}};
+        window.setColourAsker(dialog.asker());
+        choose(window, qPrintable(command));
+        QCOMPARE(folders.settings(), expected);
+        QCOMPARE(colour(window, "c1", QPalette::Button), keysBefore);
+        if (command == "mnuText") {
+            QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(Qt::green));
+            QCOMPARE(colour(window, "List1", QPalette::Base), QColor(Qt::green));
+            QVERIFY(colour(window, "Command4", QPalette::Base) != QColor(Qt::green));
+        } else if (command == "mnuTXT") {
+            QCOMPARE(colour(window, "txt1", QPalette::Text), QColor(Qt::green));
+            QCOMPARE(colour(window, "List1", QPalette::Text), QColor(Qt::green));
+            QVERIFY(colour(window, "Command4", QPalette::ButtonText) != QColor(Qt::green));
+            QVERIFY(colour(window, "Check1", QPalette::WindowText) != QColor(Qt::green));
+        } else {
+            QCOMPARE(colour(window, "Form1", QPalette::Window), QColor(Qt::green));
+            QCOMPARE(colour(window, "Check1", QPalette::Window), QColor(Qt::green));
+        }
+    }
+
+    void cancelGoesOnWithTheDialogsCurrentColour() {
+        Folders folders;
+        folders.writeSettings(exampleFile);
+        MainWindow window(folders.file());
+        Dialog dialog{{std::nullopt, QColor(Qt::green), std::nullopt}, {}};
+        window.setColourAsker(dialog.asker());
+
+        choose(window, "mnuTXT");  // the first dialog of the run, cancelled: its initial colour
+        QCOMPARE(folders.settings(),
+                 QByteArray("\"255\"\r\n\"16777215\"\r\n\"16777215\"\r\n\"12632256\"\r\n"));
+        QCOMPARE(colour(window, "txt1", QPalette::Text), QColor(Qt::white));
+
+        choose(window, "mnuButtonS");  // green, confirmed
+        choose(window, "mnuTXT");      // opens on green; cancelled: green it is
+        QCOMPARE(dialog.openedOn.back(), QColor(Qt::green));
+        QCOMPARE(colour(window, "txt1", QPalette::Text), QColor(Qt::green));
+        QCOMPARE(folders.settings(),
+                 QByteArray("\"65280\"\r\n\"16777215\"\r\n\"65280\"\r\n\"12632256\"\r\n"));
+    }
+
+    void fieldsAreKeptAsTheyWereRead() {
+        Folders folders;
+        folders.writeSettings("0255, 16777215\n\"0\",\"abc\"\nlater lines\n\"1\"\n");
+        MainWindow window(folders.file());
+        QCOMPARE(colour(window, "c1", QPalette::Button), QColor(Qt::red));  // 0255 is 255
+        Dialog dialog{{QColor(Qt::blue)}, {}};
+        window.setColourAsker(dialog.asker());
+        choose(window, "mnuTXT");
+        QCOMPARE(folders.settings(),
+                 QByteArray("\"0255\"\r\n\"16777215\"\r\n\"16711680\"\r\n\"abc\"\r\n"));
+    }
+
+    void nextStartPaintsTheWindowButNotTheCheckBox() {
+        Folders folders;
+        folders.writeSettings(exampleFile);
+        {
+            MainWindow window(folders.file());
+            Dialog dialog{{QColor(Qt::yellow)}, {}};
+            window.setColourAsker(dialog.asker());
+            choose(window, "mnuFon");
+        }
+        MainWindow designed(
+            SettingsFile(folders.root.filePath("none"), folders.root.filePath("none")));
+        MainWindow window(folders.file());
+        QCOMPARE(colour(window, "Form1", QPalette::Window), QColor(Qt::yellow));
+        QCOMPARE(colour(window, "Check1", QPalette::Window),
+                 colour(designed, "Check1", QPalette::Window));
+    }
+
+    void failedWriteStillPaintsAndSaysSo() {
+        Folders folders;
+        QFile::remove(folders.root.filePath("user"));
+        QDir(folders.root.filePath("user")).removeRecursively();
+        // Neither folder can be made: each path runs through a regular file.
+        QFile blocker(folders.root.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        MainWindow window(
+            SettingsFile(blocker.fileName() + "/program", blocker.fileName() + "/user"));
+        Dialog dialog{{QColor(Qt::red)}, {}};
+        window.setColourAsker(dialog.asker());
+        choose(window, "mnuButtonS");
+        QCOMPARE(colour(window, "c1", QPalette::Button), QColor(Qt::red));
+        QCOMPARE(window.findChild<QLabel*>("messagePanel")->text(), settingsNotSavedText());
+    }
+
+    void realColourDialogConfirms() {
+        Folders folders;
+        folders.writeSettings(exampleFile);
+        MainWindow window(folders.file());
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QString("CommonDialog1"));
+            dialog->setCurrentColor(QColor(0, 0, 255));
+            dialog->accept();
+        });
+        choose(window, "mnuButtonS");
+        QCOMPARE(colour(window, "c7", QPalette::Button), QColor(Qt::blue));
+        QCOMPARE(folders.settings().left(12), QByteArray("\"16711680\"\r\n"));
+    }
+};
+
+QTEST_MAIN(TestColourCommands)
+#include "tst_colour_commands.moc"
