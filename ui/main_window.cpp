@@ -6,6 +6,7 @@
 #include "resources/program_icon.h"
 #include "ui/keypad.h"
 #include "ui/tape_model.h"
+#include "ui/tape_view.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -185,14 +185,11 @@ void MainWindow::createKeypad() {
 
 void MainWindow::createTape() {
     tapeModel = new TapeModel(calculator.tape(), this);
-    tapeView = new QListView(centralWidget());
+    tapeView = new TapeView(centralWidget());
     tapeView->setObjectName("List1");
     tapeView->setAccessibleName("История на пресмятането");
     tapeView->setToolTip("История на пресмятането");
     tapeView->setGeometry(designRect(4200, 240, 2655, 2940));
-    tapeView->setUniformItemSizes(true);
-    tapeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tapeView->setSelectionMode(QAbstractItemView::SingleSelection);
     tapeView->setModel(tapeModel);
     QFont font = tapeView->font();
     font.setPointSizeF(9.75);

@@ -26,9 +26,9 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
 class TapeModel;
+class TapeView;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -90,7 +90,7 @@ private:
     QPushButton* memoryRecallButton = nullptr;    // Command8, MR
     QPushButton* memoryEraseButton = nullptr;     // Command10, M-
     QPushButton* saveHistoryButton = nullptr;     // SaveHist
-    QListView* tapeView = nullptr;                // List1
+    TapeView* tapeView = nullptr;                 // List1
     TapeModel* tapeModel = nullptr;
     QCheckBox* decimalModeBox = nullptr;  // Check1
     QLabel* memoryPanel = nullptr;        // status panel 1

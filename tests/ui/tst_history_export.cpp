@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(activeInDialog);
         QCOMPARE(recordedInDialog, std::string("4"));
         QCOMPARE(window.calculatorState().tape().selectedIndex(), 4);
-        QCOMPARE(window.findChild<QListView*>("List1")->currentIndex().row(), 4);
+        QCOMPARE(window.findChild<QAbstractItemView*>("List1")->currentIndex().row(), 4);
     }
 
     void unwritableTargetKeepsTheOldFileAndTellsTheUser() {
@@ -225,7 +225,7 @@ private Q_SLOTS:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->setDirectory(listed.path());
-            auto* view = dialog->findChild<QListView*>("listView");
+            auto* view = dialog->findChild<QAbstractItemView*>("listView");
             QVERIFY(view);
             QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
             for (int row = 0; row < 2; ++row)

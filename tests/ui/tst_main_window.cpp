@@ -3,12 +3,12 @@
 #include "ui/main_window.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,14 +39,14 @@ class TestMainWindow : public QObject {
         return find<QLabel>(w, name)->text();
     }
     static QStringList tapeLines(const QWidget& w) {
-        const QAbstractItemModel* model = find<QListView>(w, "List1")->model();
+        const QAbstractItemModel* model = find<QAbstractItemView>(w, "List1")->model();
         QStringList lines;
         for (int row = 0; row < model->rowCount(); ++row)
             lines << model->index(row, 0).data().toString();
         return lines;
     }
     static int selectedRow(const QWidget& w) {
-        return find<QListView>(w, "List1")->selectionModel()->currentIndex().row();
+        return find<QAbstractItemView>(w, "List1")->selectionModel()->currentIndex().row();
     }
     static void showAndActivate(QWidget& w) {
         w.show();
@@ -133,7 +133,7 @@ private Q_SLOTS:
             click(window, key);
         QTRY_COMPARE(selectedRow(window), 4);
 
-        auto* tape = find<QListView>(window, "List1");
+        auto* tape = find<QAbstractItemView>(window, "List1");
         const QRect first = tape->visualRect(tape->model()->index(0, 0));
         QTest::mouseClick(tape->viewport(), Qt::LeftButton, {}, first.center());
         QCOMPARE(window.calculatorState().tape().selectedIndex(), 0);

@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/tape_view.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+TapeView::TapeView(QWidget* parent) : QAbstractItemView(parent) {
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectRows);
+    setEditTriggers(NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(ScrollPerItem);
+}
+
+int TapeView::rowCount() const {
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int TapeView::rowHeight() const {
+    return fontMetrics().height() + 2;
+}
+
+// The scroll bar counts rows, not pixels, so no tape is too long for its int.
+int TapeView::topRow() const {
+    return verticalScrollBar()->value();
+}
+
+int TapeView::visibleRows() const {
+    return std::max(1, viewport()->height() / rowHeight());
+}
+
+int TapeView::verticalOffset() const {
+    return topRow() * rowHeight();
+}
+
+QRect TapeView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.parent() != rootIndex() || index.column() != 0)
+        return {};
+    return QRect(0, (index.row() - topRow()) * rowHeight(), viewport()->width(), rowHeight());
+}
+
+QModelIndex TapeView::indexAt(const QPoint& point) const {
+    if (!model() || point.y() < 0)
+        return {};
+    const int row = topRow() + point.y() / rowHeight();
+    return row < rowCount() ? model()->index(row, 0, rootIndex()) : QModelIndex();
+}
+
+void TapeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const int shown = visibleRows();
+    int top = topRow();
+    switch (hint) {
+        case PositionAtTop:
+            top = row;
+            break;
+        case PositionAtBottom:
+            top = row - shown + 1;
+            break;
+        case PositionAtCenter:
+            top = row - shown / 2;
+            break;
+        case EnsureVisible:
+            if (row < top)
+                top = row;
+            else if (row >= top + shown)
+                top = row - shown + 1;
+            break;
+    }
+    verticalScrollBar()->setValue(top);
+}
+
+QModelIndex TapeView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int rows = rowCount();
+    if (rows == 0)
+        return {};
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    int row = current;
+    switch (action) {
+        case MoveUp:
+        case MovePrevious:
+            row = current - 1;
+            break;
+        case MoveDown:
+        case MoveNext:
+            row = current + 1;
+            break;
+        case MovePageUp:
+            row = current - visibleRows();
+            break;
+        case MovePageDown:
+            row = current + visibleRows();
+            break;
+        case MoveHome:
+            row = 0;
+            break;
+        case MoveEnd:
+            row = rows - 1;
+            break;
+        case MoveLeft:
+        case MoveRight:
+            break;
+    }
+    return model()->index(std::clamp(row, 0, rows - 1), 0, rootIndex());
+}
+
+void TapeView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
+    const QModelIndex first = indexAt(rect.normalized().topLeft());
+    QModelIndex last = indexAt(rect.normalized().bottomLeft());
+    if (!first.isValid())
+        return;
+    if (!last.isValid())
+        last = model()->index(rowCount() - 1, 0, rootIndex());
+    selectionModel()->select(QItemSelection(first, last), flags);
+}
+
+QRegion TapeView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        const QRect top = visualRect(model()->index(range.top(), 0, rootIndex()));
+        const QRect bottom = visualRect(model()->index(range.bottom(), 0, rootIndex()));
+        region += QRect(top.topLeft(), bottom.bottomRight()).intersected(viewport()->rect());
+    }
+    return region;
+}
+
+// Paints only the rows in view.
+void TapeView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int last = std::min(rowCount(), topRow() + visibleRows() + 1);
+    const QModelIndex current = currentIndex();
+    for (int row = topRow(); row < last; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        QStyleOptionViewItem rowOption = option;
+        rowOption.rect = visualRect(index);
+        if (selectionModel()->isSelected(index))
+            rowOption.state |= QStyle::State_Selected;
+        if (index == current && hasFocus())
+            rowOption.state |= QStyle::State_HasFocus;
+        itemDelegateForIndex(index)->paint(&painter, rowOption, index);
+    }
+}
+
+void TapeView::updateGeometries() {
+    const int shown = visibleRows();
+    verticalScrollBar()->setRange(0, std::max(0, rowCount() - shown));
+    verticalScrollBar()->setPageStep(shown);
+    verticalScrollBar()->setSingleStep(1);
+    QAbstractItemView::updateGeometries();
+}
+
+void TapeView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void TapeView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    if (start < topRow() + visibleRows() + 1)
+        viewport()->update();
+}
+
+void TapeView::changeEvent(QEvent* event) {
+    QAbstractItemView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateGeometries();
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#pragma once
+
+#include <QAbstractItemView>
+
+// The history tape's list: one line of one height per row, scrolled a row at a
+// time. Qt's own list and tree views lay out every row again when one is
+// appended; this view knows where any row stands from its number alone, so
+// appending to a tape of a million lines costs what it costs on an empty one.
+class TapeView : public QAbstractItemView {
+    Q_OBJECT
+public:
+    explicit TapeView(QWidget* parent = nullptr);
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    int rowCount() const;
+    int rowHeight() const;
+    int topRow() const;
+    int visibleRows() const;  // rows that fit whole in the viewport, at least one
+};
