@@ -15,7 +15,9 @@ void centreOnScreen(QWidget& window) {
     if (screen == nullptr) {
         return;
     }
+    // The client area is what is centred: its size is known before the window manager has
+    // framed the window.
     QRect placed(QPoint(0, 0), window.size());
     placed.moveCenter(screen->availableGeometry().center());
-    window.move(placed.topLeft());
+    window.setGeometry(placed);
 }

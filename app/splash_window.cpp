@@ -56,6 +56,10 @@ SplashWindow::SplashWindow(QWidget* parent)
     progressTimer->setObjectName(QStringLiteral("Timer2"));
     revealTimer->setObjectName(QStringLiteral("Timer3"));
     closeTimer->setObjectName(QStringLiteral("Timer4"));
+    for (QTimer* timer : {mainWindowTimer, progressTimer, revealTimer, closeTimer}) {
+        // Keep to the millisecond intervals rather than Qt's default 5 % slack.
+        timer->setTimerType(Qt::PreciseTimer);
+    }
 
     connect(mainWindowTimer, &QTimer::timeout, this, &SplashWindow::openMainWindow);
     connect(progressTimer, &QTimer::timeout, this, &SplashWindow::advanceProgress);

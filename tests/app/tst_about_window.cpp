@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "app/about_window.h"
+
+namespace {
+
+QPlainTextEdit* creditsOf(const QWidget& window) {
+    return window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+}
+
+QPushButton* okOf(const QWidget& window) {
+    return window.findChild<QPushButton*>(QStringLiteral("Command1"));
+}
+
+}  // namespace
+
+class TestAboutWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
+    void layoutAndTexts() {
+        AboutWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QCOMPARE(window.objectName(), QStringLiteral("Form3"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Numira - Инфо"));
+        QCOMPARE(window.size(), QSize(297, 182));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.windowModality(), Qt::ApplicationModal);
+        // A window of its own (so a task-bar entry), with the close box only.
+        QCOMPARE(window.windowType(), Qt::Window);
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!window.windowIcon().isNull());
+        QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
+
+        auto* image = window.findChild<QLabel*>(QStringLiteral("Image1"));
+        QVERIFY(image);
+        QCOMPARE(image->geometry(), QRect(8, 8, 32, 32));
+        QCOMPARE(image->pixmap().size(), QSize(32, 32));
+
+        QPlainTextEdit* credits = creditsOf(window);
+        QVERIFY(credits);
+        QCOMPARE(credits->geometry(), QRect(8, 40, 281, 113));
+        QVERIFY(credits->isReadOnly());
+        QCOMPARE(credits->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(credits->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(credits->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+        QPushButton* ok = okOf(window);
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QString::fromUtf16(u"\u041E\u041A"));  // Cyrillic О and К
+        QCOMPARE(ok->geometry(), QRect(184, 160, 105, 17));
+        QVERIFY(!ok->isDefault());
+        QVERIFY(!ok->autoDefault());
+    }
+
+    void creditsAreSevenCrLfLines() {
+        const QStringList lines = AboutWindow::creditsText().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 8);
+        QVERIFY(lines.last().isEmpty());
+        QCOMPARE(lines[4], QString(57, QLatin1Char('-')));
+        QCOMPARE(lines[5], QStringLiteral("Версия на продукта - 2.2.1  (2005)"));
+        for (int i : {0, 1, 2, 3, 6}) {
+            QVERIFY2(!lines[i].trimmed().isEmpty(), qPrintable(QString::number(i)));
+            // Bulgarian only: no Latin letter in the credits.
+            QVERIFY2(!lines[i].contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                     qPrintable(lines[i]));
+        }
+        QVERIFY(!AboutWindow::creditsText().contains(
+            QRegularExpression(QStringLiteral("\r[^\n]|[^\r]\n"))));
+
+        // The box shows the seven lines and an empty eighth, no stray carriage returns.
+        AboutWindow window;
+        const QPlainTextEdit* credits = creditsOf(window);
+        QCOMPARE(credits->blockCount(), 8);
+        QCOMPARE(credits->document()->findBlockByNumber(5).text(), lines[5]);
+        QVERIFY(credits->document()->lastBlock().text().isEmpty());
+        QVERIFY(!credits->toPlainText().contains(QLatin1Char('\r')));
+    }
+
+    void opensWithFocusInTextAtTop() {
+        QPointer<AboutWindow> window = AboutWindow::openModal();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(QApplication::activeModalWidget(), window.data());
+        QPlainTextEdit* credits = creditsOf(*window);
+        QTRY_COMPARE(QApplication::focusWidget(), credits);
+        QCOMPARE(credits->verticalScrollBar()->value(), 0);
+        QCOMPARE(credits->textCursor().position(), 0);
+        window->close();
+        QTRY_VERIFY(!window);  // deleted once closed
+    }
+
+    void enterAndEscapeDoNotClose_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("return") << Qt::Key_Return;
+        QTest::newRow("enter") << Qt::Key_Enter;
+        QTest::newRow("escape") << Qt::Key_Escape;
+    }
+
+    void enterAndEscapeDoNotClose() {
+        QFETCH(Qt::Key, key);
+        AboutWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(QApplication::focusWidget(), creditsOf(window));
+
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(&window, key);
+
+        QVERIFY(window.isVisible());
+        QCOMPARE(creditsOf(window)->toPlainText(),
+                 QString(AboutWindow::creditsText())
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+
+    void textCannotBeChangedButCanBeCopied() {
+        AboutWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPlainTextEdit* credits = creditsOf(window);
+        const QString before = credits->toPlainText();
+
+        QTest::keyClicks(credits, QStringLiteral("xyz"));
+        QTest::keyClick(credits, Qt::Key_Delete);
+        QTest::keyClick(credits, Qt::Key_Backspace);
+        QCOMPARE(credits->toPlainText(), before);
+
+        QTest::keyClick(credits, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(credits, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), before);
+    }
+
+    void okCloses_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("click") << false;
+        QTest::newRow("tab_then_space") << true;
+    }
+
+    void okCloses() {
+        QFETCH(bool, byKeyboard);
+        QPointer<AboutWindow> window = AboutWindow::openModal();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QPushButton* ok = okOf(*window);
+        if (byKeyboard) {
+            QTRY_COMPARE(QApplication::focusWidget(), creditsOf(*window));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), ok);
+            QTest::keyClick(ok, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!window);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void reopeningStartsAfresh() {
+        QPointer<AboutWindow> first = AboutWindow::openModal();
+        QVERIFY(QTest::qWaitForWindowActive(first));
+        // Scroll the text, move the focus and the window, then close.
+        QPlainTextEdit* credits = creditsOf(*first);
+        credits->verticalScrollBar()->setValue(credits->verticalScrollBar()->maximum());
+        credits->moveCursor(QTextCursor::End);
+        okOf(*first)->setFocus();
+        first->move(first->pos() + QPoint(40, 30));
+        first->close();
+        QTRY_VERIFY(!first);
+
+        QPointer<AboutWindow> second = AboutWindow::openModal();
+        QVERIFY(QTest::qWaitForWindowActive(second));
+        QCOMPARE(second->geometry().center(), second->screen()->availableGeometry().center());
+        QTRY_COMPARE(QApplication::focusWidget(), creditsOf(*second));
+        QCOMPARE(creditsOf(*second)->verticalScrollBar()->value(), 0);
+        QCOMPARE(creditsOf(*second)->textCursor().position(), 0);
+        second->close();
+        QTRY_VERIFY(!second);
+    }
+};
+
+QTEST_MAIN(TestAboutWindow)
+#include "tst_about_window.moc"
