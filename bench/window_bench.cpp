@@ -9,6 +9,8 @@
 #include "bench/ratio_reporter.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -67,8 +69,44 @@ void BM_EqualsOnMillionLineTape(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(window->calculatorState().tape().count());
 }
 
+// The whole export of a million-line tape: gathering the lines, selecting the
+// newest, writing the file atomically.
+void BM_ExportMillionLineTape(benchmark::State& state) {
+    auto window = newWindow();
+    key(*window, "c1")->click();
+    QPushButton* equals = key(*window, "cr");
+    while (window->calculatorState().tape().count() < millionLines) equals->click();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("history.TXT");
+    window->setSaveFileNameAsker([&](QWidget*) { return path; });
+    QPushButton* save = key(*window, "SaveHist");
+    for (auto _ : state) save->click();
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
+// The floor: the same bytes, ready in memory, written with one QFile::write.
+void BM_WriteSameBytesWithQFile(benchmark::State& state) {
+    HistoryTape tape;
+    for (std::size_t i = 0; i < millionLines / 3; ++i) {
+        tape.append("1");
+        tape.append("=");
+        tape.append("1");
+    }
+    const std::string bytes = tape.exportBytes();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("history.TXT");
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("cannot write");
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
 BENCHMARK(BM_EqualsOnEmptyTape);
 BENCHMARK(BM_EqualsOnMillionLineTape);
+BENCHMARK(BM_ExportMillionLineTape)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameBytesWithQFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -77,7 +115,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int status =
-        runWithRatios(argc, argv, {{"BM_EqualsOnMillionLineTape", "BM_EqualsOnEmptyTape", 2.0}});
+        runWithRatios(argc, argv, {{"BM_EqualsOnMillionLineTape", "BM_EqualsOnEmptyTape", 2.0},
+                                   {"BM_ExportMillionLineTape", "BM_WriteSameBytesWithQFile", 2.0}});
     longTapeWindow.reset();
     return status;
 }

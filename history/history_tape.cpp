@@ -2,9 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "history/history_tape.h"
 
-#include <cstring>
-
 void HistoryTape::append(std::string_view line) {
+    text += exportEnd;
     text += line;
     ends.push_back(text.size());
 }
@@ -19,7 +18,7 @@ void HistoryTape::clear() {
 std::string_view HistoryTape::line(std::size_t index) const {
     if (index >= count())
         return {};
-    const std::size_t begin = index == 0 ? 0 : ends[index - 1];
+    const std::size_t begin = (index == 0 ? 0 : ends[index - 1]) + exportEnd.size();
     return std::string_view(text).substr(begin, ends[index] - begin);
 }
 
@@ -44,20 +43,10 @@ bool HistoryTape::isSettled() const {
     return selected == newest && recorded == std::to_string(selected);
 }
 
-// Sized once and filled through a pointer: the lines already lie back to back
-// in one text, so the export is little more than one copy of it.
 std::string HistoryTape::exportBytes() const {
-    std::string bytes(text.size() + 2 * count() + 2, '\0');
-    char* out = bytes.data();
-    std::size_t begin = 0;
-    for (const std::size_t end : ends) {
-        *out++ = '\r';
-        *out++ = '\n';
-        std::memcpy(out, text.data() + begin, end - begin);
-        out += end - begin;
-        begin = end;
-    }
-    *out++ = '\r';
-    *out = '\n';
+    std::string bytes;
+    bytes.reserve(text.size() + exportEnd.size());
+    bytes += text;
+    bytes += exportEnd;
     return bytes;
 }

@@ -13,8 +13,9 @@
 // it keeps a selection that the follow tick walks down to the newest line, and
 // the recorded index: the selected index as text, written by each tick.
 //
-// All lines live in one contiguous text with one end offset per line, so a
-// tape of a million lines costs little more than its text.
+// All lines live in one contiguous text, each after a CR LF, with one end
+// offset per line: a tape of a million lines costs little more than its text,
+// and that text is already the exported file but for its last line end.
 class HistoryTape {
 public:
     static constexpr std::ptrdiff_t noSelection = -1;
@@ -52,9 +53,13 @@ public:
     // The bytes of an exported tape: CR LF before every line, then a final
     // CR LF. An empty tape gives CR LF alone.
     std::string exportBytes() const;
+    // The same bytes without copying them: exportHead() followed by exportEnd.
+    // The view is valid until the tape next changes.
+    std::string_view exportHead() const { return text; }
+    static constexpr std::string_view exportEnd = "\r\n";
 
 private:
-    std::string text;               // every line, back to back
+    std::string text;               // CR LF and a line, for every line
     std::vector<std::size_t> ends;  // where each line ends in text
     std::ptrdiff_t selected = noSelection;
     std::string recorded = "0";

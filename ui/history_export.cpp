@@ -45,14 +45,17 @@ QString reasonFor(const QString& fileName, const QSaveFile& file) {
 
 }  // namespace
 
-std::optional<QString> writeHistoryFile(const QString& fileName, std::string_view bytes) {
+std::optional<QString> writeHistoryFile(const QString& fileName,
+                                        std::initializer_list<std::string_view> parts) {
     QSaveFile file(fileName);
     // Unbuffered, so that a write cut short (a full disk) shows in its count
     // instead of passing unnoticed until after commit() has said yes.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                             static_cast<qint64>(bytes.size()) &&
-                         file.commit();
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (const std::string_view part : parts) {
+        const auto size = static_cast<qint64>(part.size());
+        written = written && file.write(part.data(), size) == size;
+    }
+    written = written && file.commit();
     if (written)
         return std::nullopt;
     return QString("Историята не е записана във файла „%1“.\n%2")

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +20,8 @@ using SaveFileNameAsker = std::function<QString(QWidget* parent)>;
 // either case), no default suffix and no question before replacing a file.
 QString askSaveFileNameWithDialog(QWidget* parent);
 
-// Writes the exported tape atomically: the old file stays whole unless the
-// whole new one was written. Gives nothing on success, otherwise a Bulgarian
-// sentence for the user that says why.
-std::optional<QString> writeHistoryFile(const QString& fileName, std::string_view bytes);
+// Writes the exported tape, given in parts, atomically: the old file stays
+// whole unless the whole new one was written. Gives nothing on success,
+// otherwise a Bulgarian sentence for the user that says why.
+std::optional<QString> writeHistoryFile(const QString& fileName,
+                                        std::initializer_list<std::string_view> parts);

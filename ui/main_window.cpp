@@ -372,7 +372,8 @@ void MainWindow::tapeSelectionChangedByUser(int row) {
 void MainWindow::exportHistory() {
     followTimer.stop();
     HistoryTape& tape = calculator.tape();
-    const std::string bytes = tape.exportBytes();
+    // The tape keeps its lines in the file's form: gathering them copies nothing.
+    const std::string_view lines = tape.exportHead();
     tape.select(static_cast<std::ptrdiff_t>(tape.count()) - 1);
     showTapeSelection();
     tape.setRecordedIndex({});
@@ -381,7 +382,7 @@ void MainWindow::exportHistory() {
 
     const QString fileName = askSaveFileName(this);
     if (!fileName.isEmpty()) {
-        if (const auto failure = writeHistoryFile(fileName, bytes))
+        if (const auto failure = writeHistoryFile(fileName, {lines, HistoryTape::exportEnd}))
             QMessageBox::warning(this, "Нумира", *failure);
     }
     followTimer.start();
