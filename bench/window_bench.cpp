@@ -8,6 +8,7 @@
 
 #include "bench/ratio_reporter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,10 @@ void BM_EqualsOnMillionLineTape(benchmark::State& state) {
         QPushButton* equals = key(*longTapeWindow, "cr");
         while (longTapeWindow->calculatorState().tape().count() < millionLines)
             equals->click();
+        // The user clicks the newest line, so that the follow timer has no
+        // million lines to walk: both benchmarks then follow the same few.
+        auto* tape = longTapeWindow->findChild<QAbstractItemView*>("List1");
+        tape->setCurrentIndex(tape->model()->index(tape->model()->rowCount() - 1, 0));
     }
     const auto& window = longTapeWindow;
     QPushButton* equals = key(*window, "cr");
