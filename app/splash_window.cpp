@@ -3,6 +3,7 @@
 #include "app/splash_window.h"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -25,7 +26,9 @@ constexpr int kExitSplashMs = 800;
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      picture(QString::fromLatin1(numira::resources::splashJpeg)),
+      // Decoded without QPixmapCache, which would keep the picture for the
+      // program's whole life after the splash has gone.
+      picture(QPixmap::fromImage(QImage(QString::fromLatin1(numira::resources::splashJpeg)))),
       caption(new QLabel(QStringLiteral("Зареждане..."), this)),
       progressBar(new QProgressBar(this)),
       progressCounter(new QLabel(QStringLiteral("0"), this)),
