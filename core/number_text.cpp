@@ -190,14 +190,47 @@ std::optional<double> readPlain(std::string_view plain, bool negative) {
     return value;
 }
 
+// The common case, read without a grammar check of our own: a text that
+// std::from_chars reads whole once the locale's one-byte separator stands as
+// its point. from_chars knows no grouping and no "+" sign and stops at any
+// byte it does not know, so what it reads whole our grammar reads too, to the
+// same value; its "inf" and "nan" are no numbers of ours. Gives nothing when
+// the text needs the full reading, which then also decides its failures.
+std::optional<std::optional<double>> readDirectly(std::string_view text,
+                                                  const NumberLocale& locale) {
+    constexpr std::size_t shortText = 64;
+    if (locale.decimal.size() != 1 || text.size() > shortText)
+        return std::nullopt;
+    const char separator = locale.decimal.front();
+    char buffer[shortText];
+    std::string_view plain = text;
+    if (separator != '.') {
+        // A point of its own would turn into a separator here; leave such a
+        // text to the grammar, which refuses it.
+        if (text.find('.') != std::string_view::npos)
+            return std::nullopt;
+        std::memcpy(buffer, text.data(), text.size());
+        if (const auto at = text.find(separator); at != std::string_view::npos)
+            buffer[at] = '.';
+        plain = std::string_view(buffer, text.size());
+    }
+    double value = 0;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (result.ec != std::errc{} || result.ptr != plain.data() + plain.size())
+        return std::nullopt;
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
 }  // namespace
 
-// The text is checked first without copying. Most texts then need no copy at
-// all (std::from_chars reads them in place) or only their separator changed;
-// only grouped texts, a "+" sign or a multi-byte separator are written out
-// character by character. Copying byte by byte costs more than the reading:
-// the reader's 8-byte loads cannot take bytes just stored one at a time.
+// Most texts are read directly. The others are checked first without copying. Most texts then need
+// no copy at all (std::from_chars reads them in place) or only their separator changed; only
+// grouped texts, a "+" sign or a multi-byte separator are written out character by character.
+// Copying byte by byte costs more than the reading: the reader's 8-byte loads cannot take bytes
+// just stored one at a time.
 std::optional<double> textToNumber(std::string_view text, const NumberLocale& locale) {
+    if (const auto direct = readDirectly(text, locale))
+        return *direct;
     const auto found = scan<false>(text, locale, nullptr);
     if (!found)
         return std::nullopt;

@@ -123,6 +123,11 @@ void TestNumberText::readsText_data() {
     row("bg_exponent_with_separator_fails", bulgarian, "1E5,5", fails);
     row("bg_exponent_two_signs_fail", bulgarian, "1E+-5", fails);
     row("bg_two_exponents_fail", bulgarian, "1E5E5", fails);
+    row("bg_infinity_is_no_number", bulgarian, "inf", fails);
+    row("bg_infinity_spelled_out_is_no_number", bulgarian, "-infinity", fails);
+    row("bg_nan_is_no_number", bulgarian, "nan", fails);
+    row("bg_point_after_separator_fails", bulgarian, "1,5.5", fails);
+    row("bg_point_before_separator_fails", bulgarian, "1.5,5", fails);
     row("bg_plain_limit", bulgarian, "0,0001", 0.0001);
     row("bg_below_half_way", bulgarian, "999999999999999,5", 999999999999999.5);
     row("bg_point_one", bulgarian, "0,1", 0.1);
@@ -154,6 +159,9 @@ void TestNumberText::readsText_data() {
     // comma mode is a grouping character here.
     row("en_comma_is_grouping", english, "3,14", 314.0);
     row("en_decimal", english, "3.14", 3.14);
+    row("en_two_separators_fail", english, "1.5.5", fails);
+    row("en_infinity_is_no_number", english, "inf", fails);
+    row("en_nan_is_no_number", english, "NaN", fails);
     row("en_grouped", english, "1,000.5", 1000.5);
     row("en_trailing_separator", english, "5.", 5.0);
     row("en_leading_separator", english, ".5", 0.5);
