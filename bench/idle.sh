@@ -12,18 +12,8 @@ for program in "$numira" "$minimal"; do
     [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/../scripts/xvfb.sh"
+work=$numira_work
 
 switches() {  # voluntary + involuntary context switches of every thread of a process
     cat /proc/"$1"/task/*/status 2>/dev/null |

@@ -14,18 +14,8 @@ cmake --build "$build" --parallel 2 --target numira numira_minimal_qt >/dev/null
 numira=$build/app/numira
 minimal=$build/app/numira_minimal_qt
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM
+source scripts/xvfb.sh
+work=$numira_work
 
 # Runs $1 and prints the microseconds until a window named $2 is mapped, then ends it.
 # A run that shows no window within 10 s is reported on stderr and prints nothing.

@@ -133,15 +133,15 @@ void MainWindow::createDisplay() {
 }
 
 void MainWindow::createKeypad() {
-    for (const KeySpec& spec : keypad) {
-        auto* button = new QPushButton(QString::fromUtf8(spec.caption), centralWidget());
-        button->setObjectName(spec.objectName);
-        button->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-        button->setToolTip(QString::fromUtf8(spec.toolTip));
-        button->setGeometry(designRect(spec.left, spec.top, spec.width, spec.height));
+    for (const KeySpec& designed : keypad) {
+        auto* button = new QPushButton(QString::fromUtf8(designed.caption), centralWidget());
+        button->setObjectName(designed.objectName);
+        button->setAccessibleName(QString::fromUtf8(designed.accessibleName));
+        button->setToolTip(QString::fromUtf8(designed.toolTip));
+        button->setGeometry(designRect(designed.left, designed.top, designed.width, designed.height));
         button->setAutoDefault(false);
         QFont font = button->font();
-        switch (spec.font) {
+        switch (designed.font) {
             case KeyFont::Default:
                 break;
             case KeyFont::Operator:
@@ -157,12 +157,12 @@ void MainWindow::createKeypad() {
                 break;
         }
         button->setFont(font);
-        if (spec.backColour)
-            setColour(button, QPalette::Button, colourOf(*spec.backColour));
+        if (designed.backColour)
+            setColour(button, QPalette::Button, colourOf(*designed.backColour));
         button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, key = spec.key] { press(key); });
+        connect(button, &QPushButton::clicked, this, [this, key = designed.key] { press(key); });
 
-        switch (spec.key) {
+        switch (designed.key) {
             case Key::Separator:
                 separatorButton = button;
                 break;
@@ -176,8 +176,8 @@ void MainWindow::createKeypad() {
                 memoryEraseButton = button;
                 break;
             default:
-                if (spec.key <= Key::Digit9)
-                    digitButtons[static_cast<int>(spec.key)] = button;
+                if (designed.key <= Key::Digit9)
+                    digitButtons[static_cast<int>(designed.key)] = button;
                 break;
         }
     }

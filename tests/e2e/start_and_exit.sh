@@ -10,23 +10,10 @@
 set -euo pipefail
 program=$1
 wm_close=$2
-work=$(mktemp -d)
-xvfb_pid=
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+work=$numira_work
 program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM
+trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; numira_cleanup' EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 fail() { echo "FAIL: $*"; exit 1; }
