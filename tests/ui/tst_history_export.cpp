@@ -108,16 +108,17 @@ private Q_SLOTS:
 
     void exportsAVeryLongTapeWhole() {
         MainWindow window;
-        for (int i = 0; i < 10'000; ++i)
-            press(window, {"c7", "Command4"});  // 20,000 lines
+        for (int i = 0; i < 20'000; ++i)
+            press(window, {"c7", "Command4"});  // 40,000 lines: past any 16-bit index
         press(window, {"c1", "cr"});            // + 3 lines
         const QString path = folder.filePath("long.TXT");
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         exportByKey(window);
         const QByteArray bytes = contents(path);
-        QCOMPARE(bytes.count("\r\n"), 20'003 + 1);
+        QCOMPARE(bytes.count("\r\n"), 40'003 + 1);
         QVERIFY(bytes.startsWith("\r\n7\r\n+\r\n7\r\n"));
         QVERIFY(bytes.endsWith("\r\n1\r\n=\r\n8\r\n"));
+        QCOMPARE(window.calculatorState().tape().selectedIndex(), 40'002);
     }
 
     void followTimerTicksWhileTheDialogIsOpen() {
