@@ -35,6 +35,15 @@ class TestHistoryExport : public QObject {
     static void exportByKey(MainWindow& window) {
         QTest::mouseClick(window.findChild<QPushButton*>("SaveHist"), Qt::LeftButton);
     }
+    // Reads the text of the message box the next export opens, and closes it.
+    void readMessageBoxWhenItOpens(QString& shown) {
+        QTimer::singleShot(0, this, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+    }
     static void exportByMenu(MainWindow& window) {
         window.findChild<QAction*>("mnuSaveHistory")->trigger();
     }
@@ -149,12 +158,7 @@ private Q_SLOTS:
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
 
         QString shown;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            shown = box->text();
-            box->accept();
-        });
+        readMessageBoxWhenItOpens(shown);
         exportByKey(window);
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
         QVERIFY2(shown.contains("папка"), qPrintable(shown));
@@ -173,12 +177,7 @@ private Q_SLOTS:
         }
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
-        QTimer::singleShot(0, this, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->accept();
-            }
-        });
+        readMessageBoxWhenItOpens(shown);
         // A file-size limit stops the write part way, as a full disk would.
         rlimit limit{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -203,12 +202,7 @@ private Q_SLOTS:
         const QString path = folder.filePath("missing-folder/history.TXT");
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
-        QTimer::singleShot(0, this, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->accept();
-            }
-        });
+        readMessageBoxWhenItOpens(shown);
         exportByKey(window);
         QVERIFY(!QFile::exists(path));
         QVERIFY2(shown.contains("Папката не съществува"), qPrintable(shown));
