@@ -6,6 +6,7 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 numira_ensure_packages "${numira_build_packages[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMIRA_BENCH=OFF >/dev/null
+# Tests and benchmarks need more packages than the program; ./test.sh switches them on.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DNUMIRA_BENCH=OFF >/dev/null
 cmake --build build --parallel "$(nproc)" --target numira
 exec build/app/numira "$@"

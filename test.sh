@@ -23,7 +23,7 @@ case "${1:-}" in
         ;;
     "")
         dir=build
-        cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DNUMIRA_BENCH=ON >/dev/null
         ;;
     *)
         echo "usage: $0 [--sanitize | --fuzz SECONDS]" >&2
