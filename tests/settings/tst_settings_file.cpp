@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "settings/settings_file.h"
 #include "settings/settings_reader.h"
+#include "show_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,14 +36,6 @@ void putFile(const QString& path, const QByteArray& bytes) {
 template <std::size_t N>
 QByteArray raw(const char (&bytes)[N]) {
     return QByteArray(bytes, N - 1);
-}
-
-QByteArray show(const ColourSettings& settings) {
-    QByteArrayList parts;
-    for (const auto& field : settings.fields)
-        parts += field ? '[' + QByteArray::fromStdString(*field).toPercentEncoding() + ']'
-                       : QByteArray("missing");
-    return parts.join(' ');
 }
 
 // A program folder and a per-user folder in a fresh temporary folder. The

@@ -3,6 +3,7 @@
 #include "settings/colour_settings.h"
 #include "settings/colour_value.h"
 #include "settings/settings_reader.h"
+#include "show_settings.h"
 
 #include <QFile>
 #include <QtTest>
@@ -27,14 +28,6 @@ ColourSettings fieldsOf(const QByteArrayList& present) {
     for (qsizetype i = 0; i < present.size(); ++i)
         settings.fields[i] = bytesOf(present[i]);
     return settings;
-}
-
-QByteArray show(const ColourSettings& settings) {
-    QByteArrayList parts;
-    for (const auto& field : settings.fields)
-        parts += field ? '[' + QByteArray::fromStdString(*field).toPercentEncoding() + ']'
-                       : QByteArray("missing");
-    return parts.join(' ');
 }
 
 ColourSettings readByteByByte(std::string_view bytes) {
