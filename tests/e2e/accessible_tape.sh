@@ -41,7 +41,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # A screen reader listens while the user calculates: the selection that walks
 # down the tape is announced line by line.
-timeout 40 "$python" "$here/read_tape.py" listen 20 5 >"$work/heard" 2>&1 &
+timeout 40 "$python" "$here/read_tape.py" listen 10 5 >"$work/heard" 2>&1 &
 listener=$!
 numira_pids+=("$listener")
 for _ in $(seq 100); do grep -q listening "$work/heard" && break; sleep 0.1; done
@@ -53,7 +53,7 @@ wait "$listener" || true
 echo "heard while calculating:"
 cat "$work/heard"
 
-read=$(timeout 30 "$python" "$here/read_tape.py" read 20) || { echo "$read"; exit 1; }
+read=$(timeout 30 "$python" "$here/read_tape.py" read 10) || { echo "$read"; exit 1; }
 echo "read afterwards:"
 echo "$read"
 failed=0
