@@ -2,15 +2,20 @@
 # SPDX-FileCopyrightText: 2026 The Numira developers
 #
 # `cpack -G DEB` in the build directory makes numira_<version>_<arch>.deb from the install
-# rules: the program and its NMR.dat in bin, the desktop entry, the icons, the AppStream data.
+# rules: the program and its NMR.dat in lib/numira with a link in bin, the desktop entry, the
+# icons, the AppStream data, the manual page, the copyright and the changelog.
 set(CPACK_PACKAGE_NAME numira)
 set(CPACK_PACKAGE_VENDOR "The Numira developers")
-set(CPACK_PACKAGE_CONTACT "The Numira developers <numira@localhost>")
+set(CPACK_PACKAGE_CONTACT "The Numira developers <numira@numira.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Настолен калкулатор с лента на историята")
+# Debian reads package descriptions in English; the program itself speaks Bulgarian.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop calculator with a history tape, in Bulgarian")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Desktop calculator with its whole interface in Bulgarian: a keypad, a memory register, \
-a comma/point toggle and a history tape that can be cleared or saved as text.")
+    "Numira is a small desktop calculator with its whole interface in Bulgarian.
+It has a keypad, a memory register and a comma/point toggle, and keeps every
+operand, operator and result on a history tape that can be cleared or saved
+as a text file. The colours of the keys, the display, the tape and the window
+are chosen from the menu and kept in a small settings file.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY numira)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 
 namespace {
@@ -138,7 +139,8 @@ void MainWindow::createKeypad() {
         button->setObjectName(designed.objectName);
         button->setAccessibleName(QString::fromUtf8(designed.accessibleName));
         button->setToolTip(QString::fromUtf8(designed.toolTip));
-        button->setGeometry(designRect(designed.left, designed.top, designed.width, designed.height));
+        button->setGeometry(
+            designRect(designed.left, designed.top, designed.width, designed.height));
         button->setAutoDefault(false);
         QFont font = button->font();
         switch (designed.font) {
@@ -212,7 +214,6 @@ void MainWindow::createTape() {
 void MainWindow::createDecimalModeBox() {
     decimalModeBox = new QCheckBox("дес. запетая", centralWidget());
     decimalModeBox->setObjectName("Check1");
-    decimalModeBox->setAccessibleName("Десетична точка");
     decimalModeBox->setToolTip("Сменя десетичния показател");
     decimalModeBox->setGeometry(designRect(480, 3360, 1575, 240));
     QFont font = decimalModeBox->font();
@@ -274,6 +275,10 @@ void MainWindow::createMenu() {
     QAction* copy = menu->addAction("Копирай");
     copy->setObjectName("mnuCopy");
     connect(copy, &QAction::triggered, this, &MainWindow::copyDisplay);
+    // Ctrl+C copies the display as the menu item does, wherever the focus is,
+    // unless the focused control holds a selection of its own (routeCopyKey).
+    auto* copyKey = new QShortcut(QKeySequence::Copy, this);
+    connect(copyKey, &QShortcut::activated, this, &MainWindow::copyDisplay);
     menu->addSeparator()->setObjectName("mnumnu2");
     QAction* about = menu->addAction("За Numira");
     about->setObjectName("mnuAbout");
@@ -334,6 +339,9 @@ void MainWindow::toggleDecimalMode() {
     const bool point = decimalModeBox->isChecked();
     calculator.setDecimalMode(point ? DecimalMode::Point : DecimalMode::Comma);
     decimalModeBox->setText(point ? "дес. точка" : "дес. запетая");
+    // A screen reader says what the user sees, so voice commands that name
+    // the caption find the box.
+    decimalModeBox->setAccessibleName(decimalModeBox->text());
     decimalModePanel->setText(point ? "десетична точка " : "десетична запетая ");
 }
 
@@ -442,6 +450,24 @@ void MainWindow::copyDisplay() {
     QGuiApplication::clipboard()->setText(display->text());
 }
 
+// Before Ctrl+C reaches the window's shortcut, the focused control may claim
+// it. The display claims it always, though it copies only text chosen in it:
+// with nothing chosen, its claim is withheld so that the shortcut copies the
+// whole display. The tape copies its selected line, and is let claim the key
+// for that.
+bool MainWindow::routeCopyKey(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride ||
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+        return false;
+    if (watched == display && !display->hasSelectedText())
+        return true;
+    if (watched == tapeView && tapeView->currentIndex().isValid()) {
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (centred)
@@ -465,6 +491,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // control has the focus: a character is never applied twice, and never at all
 // while the export key has the focus.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (routeCopyKey(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         // The window's own focus widget, which receives its keys even while
         // the window is not the active one.

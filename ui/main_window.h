@@ -72,6 +72,7 @@ private:
     void showTapeSelection();
     void tapeSelectionChangedByUser(int row);
     void copyDisplay();
+    bool routeCopyKey(QObject* watched, QEvent* event);
     void exportHistory();
     void applyColours();
     void paint(SettingsField field, const QColor& colour);

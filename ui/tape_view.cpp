@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "ui/tape_view.h"
 
+#include "ui/tape_accessible.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,6 +11,7 @@
 #include <algorithm>
 
 TapeView::TapeView(QWidget* parent) : QAbstractItemView(parent) {
+    installTapeAccessibility();
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);
@@ -172,4 +175,14 @@ void TapeView::changeEvent(QEvent* event) {
     QAbstractItemView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         updateGeometries();
+}
+
+void TapeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    announceTapeSelection(this, selected, deselected);
+}
+
+void TapeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    announceTapeFocus(this, current);
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -295,6 +296,41 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
 
+    // Ctrl+C copies the whole display unless the focused control has a
+    // selection of its own: text chosen in the display, or the tape's line.
+    void ctrlCCopiesTheDisplay_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("chooseText");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("display_nothing_chosen") << "txt1" << false << "3,14";
+        QTest::newRow("display_text_chosen") << "txt1" << true << "3,";
+        QTest::newRow("digit_key") << "c5" << false << "3,14";
+        QTest::newRow("export_key") << "SaveHist" << false << "3,14";
+        QTest::newRow("check_box") << "Check1" << false << "3,14";
+        QTest::newRow("tape_line_selected") << "List1" << false << "+";
+    }
+    void ctrlCCopiesTheDisplay() {
+        QFETCH(QString, focus);
+        QFETCH(bool, chooseText);
+        QFETCH(QString, copied);
+        MainWindow window;
+        showAndActivate(window);
+        click(window, "c7");
+        click(window, "Command4");
+        click(window, "Command11");
+        QTRY_COMPARE(selectedRow(window), 1);
+        if (chooseText)
+            find<QLineEdit>(window, "txt1")->setSelection(0, 2);
+        QGuiApplication::clipboard()->setText("before");
+
+        QWidget* focused = find(window, qPrintable(focus));
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(display(window), QString("3,14"));
+        QCOMPARE(tapeLines(window), (QStringList{"7", "+"}));
+    }
+
     void menuHoldsItsItemsInOrder() {
         MainWindow window;
         const QStringList expected{"mnuColors", "mnuSaveHistory", "mnumnu", "mnuCopy",
@@ -343,6 +379,20 @@ private Q_SLOTS:
             while (!(widget->focusPolicy() & Qt::TabFocus));
         }
         QCOMPARE(order, expected);
+    }
+
+    // A screen reader names the box by the caption the user sees.
+    void checkBoxNameFollowsItsCaption() {
+        MainWindow window;
+        showAndActivate(window);
+        auto* box = find<QCheckBox>(window, "Check1");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(accessible);
+        QVERIFY(accessible->text(QAccessible::Name).contains("дес. запетая"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(accessible->text(QAccessible::Name).contains("дес. точка"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(accessible->text(QAccessible::Name).contains("дес. запетая"));
     }
 
     void everyControlHasABulgarianAccessibleName() {

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Under a real X server and a private D-Bus session of its own, with Qt's AT-SPI
+# bridge on: types "2+3" and Enter into the running program and reads the tape
+# and the check box back through AT-SPI, as a screen reader would; then presses
+# Ctrl+C and reads the X clipboard with xclip.
+set -euo pipefail
+program=$1
+here=$(dirname "$0")
+# Debian's own Python, which has the AT-SPI bindings, whatever python3 is first on the PATH.
+python=/usr/bin/python3
+source "$here/../../scripts/xvfb.sh"
+work=$numira_work
+
+# A session bus of our own; the accessibility bus and its registry are started
+# by it on demand, and stopped with it below.
+dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+    3>"$work/bus-address" 4>"$work/bus-pid"
+numira_pids+=("$(cat "$work/bus-pid")")
+export DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-address")
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+stop_accessibility_bus() {
+    local launcher
+    launcher=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+        string:org.a11y.Bus 2>/dev/null | awk '{print $2}') || true
+    [ -n "$launcher" ] && kill "$launcher" 2>/dev/null || true
+}
+
+program_pid=
+trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; stop_accessibility_bus; numira_cleanup' EXIT
+
+"$program" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Нумира$' | head -n 1)
+[ -n "$window" ] || { echo "the main window never showed"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 240)) $((Y + 150))
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+# A screen reader listens while the user calculates: the selection that walks
+# down the tape is announced line by line.
+timeout 40 "$python" "$here/read_tape.py" listen 10 5 >"$work/heard" 2>&1 &
+listener=$!
+numira_pids+=("$listener")
+for _ in $(seq 100); do grep -q listening "$work/heard" && break; sleep 0.1; done
+sleep 0.5   # the program learns of the new listener over the bus
+
+xdotool type --delay 50 "2+3"
+xdotool key Return
+wait "$listener" || true
+echo "heard while calculating:"
+cat "$work/heard"
+
+read=$(timeout 30 "$python" "$here/read_tape.py" read 10) || { echo "$read"; exit 1; }
+echo "read afterwards:"
+echo "$read"
+failed=0
+expect() {
+    grep -qxF "$2" <"$1" || { echo "expected the line '$2'"; failed=1; }
+}
+expect "$work/heard" "selected: 5"
+expect <(echo "$read") "tape: 2 | + | 3 | = | 5"
+expect <(echo "$read") "selected: 5"
+expect <(echo "$read") "check box: дес. запетая"
+
+# The display holds no chosen text: Ctrl+C copies all of it.
+xdotool key ctrl+c
+copied=
+for _ in $(seq 50); do
+    copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$copied" = "5" ] && break
+    sleep 0.1
+done
+[ "$copied" = "5" ] || { echo "expected 5 on the clipboard after Ctrl+C, found '$copied'"; failed=1; }
+exit $failed

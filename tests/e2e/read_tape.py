@@ -1,0 +1,94 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Numira developers
+"""Reads the running calculator through AT-SPI, as a screen reader would.
+
+read_tape.py read SECONDS
+  waits up to SECONDS for the program to appear on the accessibility bus and
+  prints one line per finding, each "what: value":
+    tape: the names of the history tape's items, joined by " | "
+    selected: the names of the selected items of the tape
+    check box: the check box's name
+read_tape.py listen SECONDS LINE
+  prints "listening" once it hears the bus, then "selected: NAME" for each
+  item that the program announces as selected, until it has heard LINE
+  selected or SECONDS have passed.
+"""
+import sys
+import time
+
+import pyatspi
+
+TAPE_NAME = "История на пресмятането"
+
+
+def find(node, predicate, depth=0):
+    if node is None or depth > 12:
+        return None
+    if predicate(node):
+        return node
+    # The tape's lines are leaves; the search need not walk into the list.
+    if node.getRole() == pyatspi.ROLE_LIST:
+        return None
+    for i in range(node.childCount):
+        found = find(node.getChildAtIndex(i), predicate, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def calculator():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "numira":
+            return app
+    return None
+
+
+def listen(seconds, awaited):
+    from gi.repository import GLib
+
+    def heard(event):
+        if event.detail1 != 1 or event.source is None:
+            return
+        if event.source.getRole() != pyatspi.ROLE_LIST_ITEM:
+            return
+        print("selected: " + event.source.name, flush=True)
+        if event.source.name == awaited:
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:selected")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
+def read(seconds):
+    deadline = time.monotonic() + seconds
+    tape = box = None
+    while time.monotonic() < deadline:
+        app = calculator()
+        if app is not None:
+            tape = find(app, lambda n: n.getRole() == pyatspi.ROLE_LIST and n.name == TAPE_NAME)
+            box = find(app, lambda n: n.getRole() == pyatspi.ROLE_CHECK_BOX)
+            if tape is not None and box is not None:
+                break
+        time.sleep(0.2)
+    if tape is None or box is None:
+        print("the calculator's tape or check box is not on the accessibility bus")
+        return 1
+
+    items = [tape.getChildAtIndex(i) for i in range(tape.childCount)]
+    print("tape: " + " | ".join(item.name for item in items))
+    selected = [item.name for item in items if item.getState().contains(pyatspi.STATE_SELECTED)]
+    print("selected: " + " | ".join(selected))
+    print("check box: " + box.name)
+    return 0
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "listen":
+        sys.exit(listen(float(sys.argv[2]), sys.argv[3]))
+    sys.exit(read(float(sys.argv[2])))

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Debian package from this build tree with cpack, as a packager would,
+# and checks it: lintian finds no error, the program and its NMR.dat sit in
+# /usr/lib/numira with /usr/bin/numira a link to the program, the desktop entry
+# names the window class, and the hicolor theme has the icon at 48x48 and larger.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/numira_*.deb)
+failed=0
+fail() { echo "$1"; failed=1; }
+
+lintian --no-cfg --display-info "$deb" >"$work/lintian.log" 2>&1 || true
+cat "$work/lintian.log"
+errors=$(grep -c '^E: ' "$work/lintian.log" || true)
+[ "$errors" -eq 0 ] || fail "lintian: $errors error(s)"
+
+dpkg-deb -x "$deb" "$work/root"
+root=$work/root
+[ -x "$root/usr/lib/numira/numira" ] || fail "no program in /usr/lib/numira"
+[ -f "$root/usr/lib/numira/NMR.dat" ] || fail "no NMR.dat beside the program"
+[ "$(readlink "$root/usr/bin/numira")" = "../lib/numira/numira" ] ||
+    fail "/usr/bin/numira is not a link to ../lib/numira/numira"
+grep -qx 'StartupWMClass=numira' "$root/usr/share/applications/org.numira.Numira.desktop" ||
+    fail "the desktop entry does not name the window class"
+for size in 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/numira.png
+    file "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size" ||
+        fail "no ${size}x${size} PNG icon in the hicolor theme"
+done
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/numira.svg" ] || fail "no scalable icon"
+[ -f "$root/usr/share/man/man1/numira.1.gz" ] || fail "no manual page"
+exit $failed

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "history/history_tape.h"
+#include "ui/tape_model.h"
+#include "ui/tape_view.h"
+
+#include <QAccessible>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Every interface registered with QAccessible takes the next free id, so the
+// distance between two probes counts the interfaces made in between.
+QAccessible::Id probeId() {
+    QWidget probe;
+    return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&probe));
+}
+
+}  // namespace
+
+// The tape as a screen reader reads it through QAccessible: a list whose
+// items are its lines, the selected one marked. (What the screen reader hears
+// as the selection moves is checked over AT-SPI, in tests/e2e: Qt passes
+// events on only while a bridge is active, which offscreen never is.)
+class TestTapeAccessible : public QObject {
+    Q_OBJECT
+
+    struct Tape {
+        HistoryTape lines;
+        TapeModel model{lines};
+        TapeView view;
+
+        explicit Tape(std::initializer_list<const char*> text) {
+            for (const char* line : text)
+                lines.append(line);
+            model.sync();
+            view.setModel(&model);
+            view.resize(180, 200);
+        }
+        QAccessibleInterface* accessible() { return QAccessible::queryAccessibleInterface(&view); }
+        void select(int row) {
+            view.selectionModel()->setCurrentIndex(model.index(row),
+                                                   QItemSelectionModel::ClearAndSelect);
+        }
+    };
+
+private Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+
+    void itemsAreTheLines() {
+        Tape tape{"2", "+", "3", "=", "5"};
+        QAccessibleInterface* list = tape.accessible();
+        QVERIFY(list && list->isValid());
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 5);
+        QStringList names;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            QVERIFY(item && item->isValid());
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->parent(), list);
+            QCOMPARE(list->indexOfChild(item), i);
+            QCOMPARE(list->child(i), item);  // one identity per line
+            names << item->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{"2", "+", "3", "=", "5"}));
+        QCOMPARE(list->child(5), nullptr);
+        QCOMPARE(list->child(-1), nullptr);
+
+        QAccessibleTableInterface* table = list->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 5);
+        QCOMPARE(table->columnCount(), 1);
+        QCOMPARE(table->cellAt(4, 0), list->child(4));
+    }
+
+    void itemsSitWhereTheViewPaintsThem() {
+        Tape tape{"2", "+", "3"};
+        tape.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tape.view));
+        QAccessibleInterface* list = tape.accessible();
+        const QRect second = list->child(1)->rect();
+        QVERIFY(second.isValid());
+        QCOMPARE(list->childAt(second.center().x(), second.center().y()), list->child(1));
+        QVERIFY(!list->child(1)->state().offscreen);
+    }
+
+    void selectedLineIsExposed() {
+        Tape tape{"2", "+", "3", "=", "5"};
+        tape.select(4);
+        QAccessibleInterface* list = tape.accessible();
+        QVERIFY(list->child(4)->state().selected);
+        QVERIFY(list->child(4)->state().selectable);
+        QVERIFY(!list->child(3)->state().selected);
+        QCOMPARE(list->tableInterface()->selectedRows(), QList<int>{4});
+        QCOMPARE(list->tableInterface()->selectedCells(), QList{list->child(4)});
+        QCOMPARE(list->child(4)->tableCellInterface()->rowIndex(), 4);
+
+        // Selecting through the interface is a click on the line.
+        QVERIFY(list->tableInterface()->selectRow(1));
+        QCOMPARE(tape.view.currentIndex().row(), 1);
+        QVERIFY(list->child(1)->state().selected);
+    }
+
+    void appendedLinesAreRead() {
+        Tape tape{"2", "+"};
+        QAccessibleInterface* list = tape.accessible();
+        const QAccessible::Id plus = QAccessible::uniqueId(list->child(1));
+        tape.lines.append("3");
+        tape.model.sync();
+        QCOMPARE(list->childCount(), 3);
+        QCOMPARE(list->child(2)->text(QAccessible::Name), QString("3"));
+        QCOMPARE(QAccessible::uniqueId(list->child(1)), plus);
+
+        tape.lines.clear();
+        tape.model.sync();
+        QCOMPARE(list->childCount(), 0);
+        QCOMPARE(list->child(1), nullptr);
+    }
+
+    // A long tape costs the screen reader nothing until it reads a line.
+    void aMillionLinesMakeNoItemUpFront() {
+        auto tape = std::make_unique<Tape>(std::initializer_list<const char*>{});
+        for (int i = 0; i < 1'000'000; ++i)
+            tape->lines.append(std::to_string(i));
+        tape->model.sync();
+        tape->select(999'999);
+
+        const QAccessible::Id before = probeId();
+        QAccessibleInterface* list = tape->accessible();
+        QCOMPARE(list->childCount(), 1'000'000);
+        QCOMPARE(list->tableInterface()->selectedRows(), QList<int>{999'999});
+        QCOMPARE(list->child(999'999)->text(QAccessible::Name), QString("999999"));
+        const QAccessible::Id after = probeId();
+        QVERIFY2(after - before < 10, qPrintable(QString::number(after - before)));
+    }
+};
+
+QTEST_MAIN(TestTapeAccessible)
+#include "tst_tape_accessible.moc"

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/tape_accessible.h"
+
+#include "ui/tape_view.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+QAbstractItemModel* modelOf(const QAbstractItemView* view) {
+    return view ? view->model() : nullptr;
+}
+
+int rowsOf(const QAbstractItemView* view) {
+    const QAbstractItemModel* model = modelOf(view);
+    return model ? model->rowCount(view->rootIndex()) : 0;
+}
+
+QModelIndex indexOf(const QAbstractItemView* view, int row) {
+    if (row < 0 || row >= rowsOf(view))
+        return {};
+    return view->model()->index(row, 0, view->rootIndex());
+}
+
+// One line of the tape. It keeps only its row; the text, place and state are
+// read from the view each time they are asked for.
+class TapeLineAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    TapeLineAccessible(QAbstractItemView* view, int row) : view(view), row(row) {}
+
+    bool isValid() const override { return indexOf(view, row).isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view ? view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(view.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return {};
+        return indexOf(view, row).data(Qt::DisplayRole).toString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        const QModelIndex index = indexOf(view, row);
+        if (!index.isValid())
+            return {};
+        const QRect local = view->visualRect(index);
+        return QRect(view->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const QModelIndex index = indexOf(view, row);
+        if (!index.isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = isSelected();
+        state.focused = view->hasFocus() && view->currentIndex() == index;
+        if (!view->visualRect(index).intersects(view->viewport()->rect()))
+            state.offscreen = true;
+        if (!view->isVisible())
+            state.invisible = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override {
+        const QModelIndex index = indexOf(view, row);
+        return index.isValid() && view->selectionModel() &&
+               view->selectionModel()->isSelected(index);
+    }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<QAbstractItemView> view;
+    int row;
+};
+
+// The tape itself: a single-column list. Items are made on first request and
+// kept (by row) so that each line has one stable identity for the bridge.
+class TapeAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit TapeAccessible(TapeView* view) : QAccessibleWidget(view, QAccessible::List) {}
+    ~TapeAccessible() override { forgetLinesFrom(0); }
+
+    QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
+
+    int childCount() const override { return rowsOf(view()); }
+    QAccessibleInterface* child(int index) const override { return line(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || child->role() != QAccessible::ListItem || child->parent() != this)
+            return -1;
+        const auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+        return cell ? cell->rowIndex() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint point = view()->viewport()->mapFromGlobal(QPoint(x, y));
+        return line(view()->indexAt(point).row());
+    }
+    QAccessibleInterface* focusChild() const override {
+        return view()->hasFocus() ? line(view()->currentIndex().row()) : nullptr;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        return column == 0 ? line(row) : nullptr;
+    }
+    int selectedCellCount() const override { return selectedRowCount(); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (const int row : selectedRows())
+            cells << line(row);
+        return cells;
+    }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
+    int columnCount() const override { return 1; }
+    int rowCount() const override { return rowsOf(view()); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override {
+        QList<int> rows;
+        if (const QItemSelectionModel* selection = view()->selectionModel()) {
+            for (const QModelIndex& index : selection->selectedRows())
+                rows << index.row();
+        }
+        return rows;
+    }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override {
+        const QModelIndex index = indexOf(view(), row);
+        return index.isValid() && view()->selectionModel()->isSelected(index);
+    }
+    // Selecting a line is what a click on it does; the tape always keeps one
+    // line selected, so a line cannot be unselected on its own.
+    bool selectRow(int row) override {
+        const QModelIndex index = indexOf(view(), row);
+        if (!index.isValid())
+            return false;
+        view()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+
+    // Lines are appended at the end, which moves no known row. Anything else
+    // may give a row another line, so the items from there on are dropped.
+    void modelChange(QAccessibleTableModelChangeEvent* event) override {
+        switch (event->modelChangeType()) {
+            case QAccessibleTableModelChangeEvent::RowsInserted:
+            case QAccessibleTableModelChangeEvent::RowsRemoved:
+                forgetLinesFrom(event->firstRow());
+                break;
+            case QAccessibleTableModelChangeEvent::ModelReset:
+                forgetLinesFrom(0);
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    QAccessibleInterface* line(int row) const {
+        if (!indexOf(view(), row).isValid())
+            return nullptr;
+        if (const auto known = lines.constFind(row); known != lines.constEnd())
+            return QAccessible::accessibleInterface(*known);
+        auto* made = new TapeLineAccessible(view(), row);
+        lines.insert(row, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+
+    void forgetLinesFrom(int first) {
+        for (auto it = lines.begin(); it != lines.end();) {
+            if (it.key() >= first) {
+                QAccessible::deleteAccessibleInterface(it.value());
+                it = lines.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    mutable QHash<int, QAccessible::Id> lines;
+};
+
+QAccessibleInterface* tapeFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("TapeView")) {
+        if (auto* view = qobject_cast<TapeView*>(object))
+            return new TapeAccessible(view);
+    }
+    return nullptr;
+}
+
+void announce(TapeView* view, QAccessible::Event type, int row) {
+    if (!indexOf(view, row).isValid())
+        return;
+    QAccessibleEvent event(view, type);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void installTapeAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(tapeFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void announceTapeSelection(TapeView* view, const QItemSelection& selected,
+                           const QItemSelection& deselected) {
+    if (!QAccessible::isActive())
+        return;
+    // The tape selects one line at a time.
+    if (!deselected.isEmpty())
+        announce(view, QAccessible::SelectionRemove, deselected.first().top());
+    if (!selected.isEmpty())
+        announce(view, QAccessible::SelectionAdd, selected.first().top());
+}
+
+void announceTapeFocus(TapeView* view, const QModelIndex& current) {
+    if (QAccessible::isActive() && current.isValid() && view->hasFocus())
+        announce(view, QAccessible::Focus, current.row());
+}

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#pragma once
+
+// The history tape as assistive technology sees it: a list whose items are the
+// tape's lines, read from the model when asked. Qt builds list interfaces only
+// for its own list, table and tree views, so without this the tape would be an
+// anonymous pane. An item's interface is made the first time something asks
+// for its row, never up front: a tape of a million lines costs nothing until a
+// screen reader walks it.
+
+class QItemSelection;
+class QModelIndex;
+class TapeView;
+
+// Lets QAccessible build the tape's interface. Safe to call more than once.
+void installTapeAccessibility();
+
+// Tells assistive technology that the tape's selection moved, so a screen
+// reader can speak the newly selected line.
+void announceTapeSelection(TapeView* view, const QItemSelection& selected,
+                           const QItemSelection& deselected);
+// Tells it that the current line moved while the tape has the keyboard focus.
+void announceTapeFocus(TapeView* view, const QModelIndex& current);
