@@ -245,6 +245,7 @@ void MainWindow::createStatusBar() {
     bar->setFixedHeight(statusBarHeight);
     bar->setFont(designed::font());
     bar->setPalette(designed::palette());
+    bar->setAutoFillBackground(true);  // else the window's face, which the desktop colours
     setStatusBar(bar);
     // Panels are never narrower than designed, and the first two grow rather
     // than cut their text short.

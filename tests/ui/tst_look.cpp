@@ -40,11 +40,17 @@ class TestLook : public QObject {
             if (!QTest::qWaitForWindowExposed(&*window))
                 qFatal("window not exposed");
         }
-        QPushButton* key(const QString& name) const {
-            auto* key = window->findChild<QPushButton*>(name);
-            if (!key)
-                qFatal("no key named %s", qPrintable(name));
-            return key;
+        QWidget* control(const QString& name) const {
+            auto* control = window->findChild<QWidget*>(name);
+            if (!control)
+                qFatal("no control named %s", qPrintable(name));
+            return control;
+        }
+        // The control as it shows in the window, over whatever lies behind it.
+        QImage shot(const QString& name) {
+            const QWidget* shown = control(name);
+            return window->grab(QRect(shown->mapTo(&*window, QPoint(0, 0)), shown->size()))
+                .toImage();
         }
     };
 
@@ -94,7 +100,7 @@ class TestLook : public QObject {
     }
 
     // The caption's contrast with the face: its strongest pixel against the
-    // colour most of the face shows.
+    // colour most of the face shows. A status panel's text counts as a caption.
     static double captionContrast(const QImage& key) {
         const QColor face = faceOf(key);
         double best = 1;
@@ -151,14 +157,14 @@ private Q_SLOTS:
         const auto palette = desktopPalette(darkDesktop);
         Fixture fixture(keyColour);
 
-        const QColor shown = faceOf(fixture.key(key)->grab().toImage());
+        const QColor shown = faceOf(fixture.shot(key));
         for (auto channel : {&QColor::red, &QColor::green, &QColor::blue})
             QVERIFY2(std::abs((shown.*channel)() - (face.*channel)()) <= 3,
                      qPrintable(shown.name() + " shown for " + face.name()));
     }
 
     void captionStandsOutFromTheFace_data() {
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("keyColour");
         QTest::addColumn<bool>("darkDesktop");
         for (const bool dark : {false, true}) {
@@ -176,20 +182,22 @@ private Q_SLOTS:
             row("memory_erase", "Command10", "0");
             row("equals", "cr", "0");
             row("ordinary_key", "Command15", "0");
+            row("memory_panel", "memoryPanel", "0");
+            row("decimal_mode_panel", "decimalModePanel", "0");
         }
     }
     void captionStandsOutFromTheFace() {
-        QFETCH(QString, key);
+        QFETCH(QString, control);
         QFETCH(QString, keyColour);
         QFETCH(bool, darkDesktop);
         const auto palette = desktopPalette(darkDesktop);
         Fixture fixture(keyColour);
         // 5 into the memory: every key enabled.
-        QTest::mouseClick(fixture.key("c5"), Qt::LeftButton);
-        QTest::mouseClick(fixture.key("Command9"), Qt::LeftButton);
-        QVERIFY(fixture.key(key)->isEnabled());
+        QTest::mouseClick(fixture.control("c5"), Qt::LeftButton);
+        QTest::mouseClick(fixture.control("Command9"), Qt::LeftButton);
+        QVERIFY(fixture.control(control)->isEnabled());
 
-        const double ratio = captionContrast(fixture.key(key)->grab().toImage());
+        const double ratio = captionContrast(fixture.shot(control));
         QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio, 'f', 2)));
     }
 
