@@ -226,10 +226,14 @@ void MainWindow::createDecimalModeBox() {
     decimalModeBox->setObjectName("Check1");
     decimalModeBox->setAccessibleName("Десетична точка");
     decimalModeBox->setToolTip("Сменя десетичния показател");
-    decimalModeBox->setGeometry(designRect(480, 3360, 1575, 240));
     QFont font = decimalModeBox->font();
     font.setPointSizeF(9.75);
     decimalModeBox->setFont(font);
+    // The system's sans runs wider than the face the box was sized for: it
+    // grows to the right, where nothing stands, rather than cut its caption.
+    QRect box = designRect(480, 3360, 1575, 240);
+    box.setWidth(std::max(box.width(), decimalModeBox->sizeHint().width()));
+    decimalModeBox->setGeometry(box);
     setColour(decimalModeBox, QPalette::WindowText, colourOf(0x000000FF));
     // The box keeps its own background: the window's colour reaches it only
     // when the user chooses a window background.

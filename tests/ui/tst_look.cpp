@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -225,6 +226,12 @@ private Q_SLOTS:
                          metrics.height() <= room.height(),
                      qPrintable(key->objectName() + " clipped"));
         }
+        auto* box = static_cast<QCheckBox*>(fixture.control("Check1"));
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= room.width(),
+                 "the check box's caption is cut short");
         for (QLabel* panel : fixture.window->statusBar()->findChildren<QLabel*>()) {
             const QFontMetrics metrics = panel->fontMetrics();
             QVERIFY2(metrics.height() <= panel->contentsRect().height(),
