@@ -118,19 +118,16 @@ private slots:
         AboutWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        struct Box : QPlainTextEdit {  // reaches the protected geometry of the text
-            using QPlainTextEdit::blockBoundingGeometry;
-            using QPlainTextEdit::contentOffset;
-        };
-        auto* credits = static_cast<Box*>(creditsOf(window));
+        QPlainTextEdit* credits = creditsOf(window);
         QCOMPARE(credits->verticalScrollBar()->value(), 0);
         const QTextBlock last = credits->document()->findBlockByNumber(6);
         for (QTextBlock line = credits->document()->begin(); line != last.next();
              line = line.next())
             QVERIFY2(line.layout()->lineCount() == 1, qPrintable(line.text() + " wraps"));
-        const QRectF shown =
-            credits->blockBoundingGeometry(last).translated(credits->contentOffset());
-        QVERIFY2(shown.bottom() <= credits->viewport()->height(),
+        QTextCursor end(last);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect shown = credits->cursorRect(end);  // in the viewport
+        QVERIFY2(shown.bottom() < credits->viewport()->height(),
                  qPrintable(QStringLiteral("%1 below %2")
                                 .arg(shown.bottom())
                                 .arg(credits->viewport()->height())));
