@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/about_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include "app/centre_on_screen.h"
 #include "resources/program_icon.h"
+#include "ui/designed_look.h"
 
 namespace {
 // The classic application-workspace grey.
@@ -16,7 +18,7 @@ constexpr QRgb kWorkspaceGrey = 0xABABAB;
 }  // namespace
 
 AboutWindow::AboutWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       credits(new QPlainTextEdit(this)),
       okButton(new QPushButton(QStringLiteral("ОК"), this)) {
@@ -25,6 +27,9 @@ AboutWindow::AboutWindow(QWidget* parent)
     setWindowIcon(numira::resources::programIcon());
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(297, 182);
+    // The window's default font at its designed size, whatever the desktop's: the credits
+    // are written to fit the box at it.
+    setFont(designed::font());
 
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(kWorkspaceGrey));
@@ -33,10 +38,12 @@ AboutWindow::AboutWindow(QWidget* parent)
 
     auto* image = new QLabel(this);  // Image1
     image->setObjectName(QStringLiteral("Image1"));
+    image->setAccessibleName(QStringLiteral("Знакът на Нумира"));
     image->setGeometry(8, 8, 32, 32);
     image->setPixmap(QPixmap(QString::fromLatin1(numira::resources::iconPng)));
 
     credits->setObjectName(QStringLiteral("Text1"));
+    credits->setAccessibleName(QStringLiteral("За програмата"));
     credits->setGeometry(8, 40, 281, 113);
     credits->setPlainText(creditsText());
     credits->setReadOnly(true);
@@ -60,10 +67,10 @@ AboutWindow::AboutWindow(QWidget* parent)
 
 QString AboutWindow::creditsText() {
     return QStringLiteral(
-        "Нумира - настолен калкулатор с лента на историята.\r\n"
-        "Събира, изважда, умножава и дели, пази число в паметта\r\n"
-        "и записва всяка сметка на лентата, която може да се запази.\r\n"
-        "Разработка и поддръжка: екипът на Нумира.\r\n"
+        "Нумира - настолен калкулатор\r\n"
+        "с памет и лента на историята.\r\n"
+        "Цветовете се избират от менюто.\r\n"
+        "Разработка: екипът на Нумира.\r\n"
         "---------------------------------------------------------\r\n"
         "Версия на продукта - 2.2.1  (2005)\r\n"
         "Благодарим ви, че смятате с Нумира!\r\n");
@@ -80,5 +87,24 @@ void AboutWindow::showEvent(QShowEvent* event) {
     centreOnScreen(*this);
     credits->moveCursor(QTextCursor::Start);
     credits->verticalScrollBar()->setValue(0);
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
+}
+
+// QDialog would close on Escape and press a default key on Enter; this window has neither.
+// Enter on a focused "ОК" presses it, as Space does (the key is no auto-default one, or
+// QDialog would make it the default key while the text has the focus).
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (okButton->hasFocus())
+                okButton->animateClick();
+            break;
+        case Qt::Key_Escape:
+            break;
+        default:
+            QDialog::keyPressEvent(event);
+            return;
+    }
+    event->accept();
 }

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -11,9 +11,10 @@ class QPushButton;
 // "ОК". It is application-modal, so the main window takes no input while it is open, yet it
 // is a window of its own with a task-bar entry. Created fresh for every opening.
 //
-// It is a plain window, not a QDialog: it has neither a default key nor a cancel key, so
-// Enter and Escape in the text leave it open. "ОК" and the close box close it.
-class AboutWindow : public QWidget {
+// A dialog to screen readers, yet it has neither a default key nor a cancel key: Enter and
+// Escape in the text leave it open. "ОК" closes it when clicked, or from the keyboard once
+// it has the focus (Space or Enter), and so does the close box.
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
@@ -26,6 +27,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPlainTextEdit* credits;  // Text1

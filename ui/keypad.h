@@ -35,6 +35,12 @@ struct KeySpec {
 
 inline constexpr std::uint32_t memoryKeyColour = 0x0080FF80;
 
+// Graphical keys show a back colour: their own, or for the digit and separator
+// keys the key colour of the settings.
+constexpr bool isGraphical(const KeySpec& key) {
+    return key.backColour || key.key <= Key::Separator;
+}
+
 // In tab order: the order in which the keys take the focus.
 inline constexpr std::array keypad{
     KeySpec{"c1", "1", "1", "", Key::Digit1, 480, 2400},

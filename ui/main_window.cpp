@@ -4,7 +4,10 @@
 
 #include "core/key_map.h"
 #include "resources/program_icon.h"
+#include "ui/designed_look.h"
+#include "ui/key_style.h"
 #include "ui/keypad.h"
+#include "ui/status_bar.h"
 #include "ui/tape_model.h"
 #include "ui/tape_view.h"
 
@@ -86,6 +89,10 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     central->setObjectName("client");
     central->setFixedSize(clientSize.width(), clientSize.height() - statusBarHeight);
     central->setAutoFillBackground(true);
+    // The calculator keeps its designed fonts and light face on any desktop;
+    // the menu bar and the dialogs follow the desktop.
+    central->setFont(designed::font());
+    central->setPalette(designed::palette());
     setCentralWidget(central);
 
     createDisplay();
@@ -134,6 +141,8 @@ void MainWindow::createDisplay() {
 }
 
 void MainWindow::createKeypad() {
+    auto* keyStyle = new KeyStyle;
+    keyStyle->setParent(this);
     for (const KeySpec& designed : keypad) {
         auto* button = new QPushButton(QString::fromUtf8(designed.caption), centralWidget());
         button->setObjectName(designed.objectName);
@@ -159,6 +168,8 @@ void MainWindow::createKeypad() {
                 break;
         }
         button->setFont(font);
+        if (isGraphical(designed))
+            button->setStyle(keyStyle);
         if (designed.backColour)
             setColour(button, QPalette::Button, colourOf(*designed.backColour));
         button->installEventFilter(this);
@@ -215,10 +226,14 @@ void MainWindow::createDecimalModeBox() {
     decimalModeBox = new QCheckBox("дес. запетая", centralWidget());
     decimalModeBox->setObjectName("Check1");
     decimalModeBox->setToolTip("Сменя десетичния показател");
-    decimalModeBox->setGeometry(designRect(480, 3360, 1575, 240));
     QFont font = decimalModeBox->font();
     font.setPointSizeF(9.75);
     decimalModeBox->setFont(font);
+    // The system's sans runs wider than the face the box was sized for: it
+    // grows to the right, where nothing stands, rather than cut its caption.
+    QRect box = designRect(480, 3360, 1575, 240);
+    box.setWidth(std::max(box.width(), decimalModeBox->sizeHint().width()));
+    decimalModeBox->setGeometry(box);
     setColour(decimalModeBox, QPalette::WindowText, colourOf(0x000000FF));
     // The box keeps its own background: the window's colour reaches it only
     // when the user chooses a window background.
@@ -229,24 +244,18 @@ void MainWindow::createDecimalModeBox() {
 }
 
 void MainWindow::createStatusBar() {
-    QStatusBar* bar = statusBar();
+    auto* bar = new StatusBar(this);
     bar->setObjectName("StatusBar1");
     bar->setFixedHeight(statusBarHeight);
-    bar->setSizeGripEnabled(false);
+    bar->setFont(designed::font());
+    bar->setPalette(designed::palette());
+    bar->setAutoFillBackground(true);  // else the window's face, which the desktop colours
+    setStatusBar(bar);
     // Panels are never narrower than designed, and the first two grow rather
     // than cut their text short.
-    auto panel = [bar](const char* name, int stretch) {
-        auto* label = new QLabel(bar);
-        label->setObjectName(name);
-        label->setMinimumWidth(panelWidth);
-        label->setFrameShape(QFrame::StyledPanel);
-        label->setFrameShadow(QFrame::Sunken);
-        bar->addWidget(label, stretch);
-        return label;
-    };
-    memoryPanel = panel("memoryPanel", 0);
-    decimalModePanel = panel("decimalModePanel", 0);
-    messagePanel = panel("messagePanel", 1);
+    memoryPanel = bar->addPanel("memoryPanel", panelWidth, 0);
+    decimalModePanel = bar->addPanel("decimalModePanel", panelWidth, 0);
+    messagePanel = bar->addPanel("messagePanel", panelWidth, 1);
 }
 
 void MainWindow::createMenu() {

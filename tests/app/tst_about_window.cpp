@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -47,6 +48,11 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!window.windowIcon().isNull());
+        // A dialog to screen readers, its parts named in Bulgarian.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Dialog);
+        for (const char* part : {"Image1", "Text1"})
+            QVERIFY(window.findChild<QWidget*>(part)->accessibleName().contains(
+                QRegularExpression(QStringLiteral("^[А-я ]+$"))));
         QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
 
         auto* image = window.findChild<QLabel*>(QStringLiteral("Image1"));
@@ -92,6 +98,39 @@ private slots:
         QCOMPARE(credits->document()->findBlockByNumber(5).text(), lines[5]);
         QVERIFY(credits->document()->lastBlock().text().isEmpty());
         QVERIFY(!credits->toPlainText().contains(QLatin1Char('\r')));
+    }
+
+    // Every credit line on one line of the box, down to the last, without scrolling,
+    // whatever the desktop's font.
+    void creditsShowWholeWithoutScrolling_data() {
+        QTest::addColumn<qreal>("desktopPoints");
+        QTest::newRow("9_pt") << 9.0;
+        QTest::newRow("14_pt") << 14.0;
+    }
+    void creditsShowWholeWithoutScrolling() {
+        QFETCH(qreal, desktopPoints);
+        const QFont before = QApplication::font();
+        QFont desktop = before;
+        desktop.setPointSizeF(desktopPoints);
+        QApplication::setFont(desktop);
+        const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+
+        AboutWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPlainTextEdit* credits = creditsOf(window);
+        QCOMPARE(credits->verticalScrollBar()->value(), 0);
+        const QTextBlock last = credits->document()->findBlockByNumber(6);
+        for (QTextBlock line = credits->document()->begin(); line != last.next();
+             line = line.next())
+            QVERIFY2(line.layout()->lineCount() == 1, qPrintable(line.text() + " wraps"));
+        QTextCursor end(last);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect shown = credits->cursorRect(end);  // in the viewport
+        QVERIFY2(shown.bottom() < credits->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 below %2")
+                                .arg(shown.bottom())
+                                .arg(credits->viewport()->height())));
     }
 
     void opensWithFocusInTextAtTop() {
@@ -147,21 +186,24 @@ private slots:
     }
 
     void okCloses_data() {
-        QTest::addColumn<bool>("byKeyboard");
-        QTest::newRow("click") << false;
-        QTest::newRow("tab_then_space") << true;
+        QTest::addColumn<int>("key");  // 0 for a click
+        QTest::newRow("click") << 0;
+        QTest::newRow("tab_then_space") << int(Qt::Key_Space);
+        QTest::newRow("tab_then_return") << int(Qt::Key_Return);
+        QTest::newRow("tab_then_keypad_enter") << int(Qt::Key_Enter);
     }
 
     void okCloses() {
-        QFETCH(bool, byKeyboard);
+        QFETCH(int, key);
         QPointer<AboutWindow> window = AboutWindow::openModal();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QPushButton* ok = okOf(*window);
-        if (byKeyboard) {
+        if (key != 0) {
             QTRY_COMPARE(QApplication::focusWidget(), creditsOf(*window));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), ok);
-            QTest::keyClick(ok, Qt::Key_Space);
+            QTest::keyClick(ok, Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         } else {
             QTest::mouseClick(ok, Qt::LeftButton);
         }

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <optional>
+
+// What the main window looks like, measured on its pixels: the keys' faces
+// and captions under a light and a dark desktop, and the designed fonts under
+// a desktop font of another size.
+class TestLook : public QObject {
+    Q_OBJECT
+
+    // A window whose settings give the keys the colour keyColour (decimal, as
+    // in NMR.dat) and the delivered colours to everything else.
+    struct Fixture {
+        QTemporaryDir root;
+        std::optional<MainWindow> window;
+        explicit Fixture(const QString& keyColour) {
+            QFile file(root.filePath("NMR.dat"));
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("cannot write NMR.dat");
+            file.write("\"" + keyColour.toLatin1() +
+                       "\"\r\n\"12648447\"\r\n\"255\"\r\n\"14871020\"\r\n");
+            file.close();
+            window.emplace(SettingsFile(root.path(), root.filePath("user")));
+            window->show();
+            if (!QTest::qWaitForWindowExposed(&*window))
+                qFatal("window not exposed");
+        }
+        QWidget* control(const QString& name) const {
+            auto* control = window->findChild<QWidget*>(name);
+            if (!control)
+                qFatal("no control named %s", qPrintable(name));
+            return control;
+        }
+        // The control as it shows in the window, over whatever lies behind it.
+        QImage shot(const QString& name) {
+            const QWidget* shown = control(name);
+            return window->grab(QRect(shown->mapTo(&*window, QPoint(0, 0)), shown->size()))
+                .toImage();
+        }
+    };
+
+    // A desktop theme's dark palette, such as qt6ct's "darker".
+    static QPalette darkPalette() {
+        QPalette dark(QColor(53, 53, 53));
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(35, 35, 35));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(53, 53, 53));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        return dark;
+    }
+
+    // Sets the desktop's palette until the guard goes.
+    [[nodiscard]] static auto desktopPalette(bool dark) {
+        const QPalette before = QApplication::palette();
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        return qScopeGuard([before] { QApplication::setPalette(before); });
+    }
+
+    // The colour most of the key's face shows, inside its rim.
+    static QColor faceOf(const QImage& key) {
+        QHash<QRgb, int> counts;
+        for (int y = 3; y < key.height() - 3; ++y)
+            for (int x = 3; x < key.width() - 3; ++x)
+                ++counts[key.pixel(x, y)];
+        QRgb most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(most))
+                most = it.key();
+        return QColor(most);
+    }
+
+    static double luminance(const QColor& c) {
+        auto linear = [](double v) {
+            v /= 255;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    }
+    static double contrast(const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    // The caption's contrast with the face: its strongest pixel against the
+    // colour most of the face shows. A status panel's text counts as a caption.
+    static double captionContrast(const QImage& key) {
+        const QColor face = faceOf(key);
+        double best = 1;
+        for (int y = 3; y < key.height() - 3; ++y)
+            for (int x = 3; x < key.width() - 3; ++x)
+                best = std::max(best, contrast(face, QColor(key.pixel(x, y))));
+        return best;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init() {
+        QTest::failOnWarning(
+            QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
+    }
+
+    void keyFaceIsFlatInItsColour_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("keyColour");
+        QTest::addColumn<bool>("darkDesktop");
+        QTest::addColumn<QColor>("face");
+        QTest::newRow("digit_pure_red") << "c5"
+                                        << "255" << false << QColor(255, 0, 0);
+        QTest::newRow("digit_pure_red_dark_desktop") << "c5"
+                                                     << "255" << true << QColor(255, 0, 0);
+        QTest::newRow("digit_delivered_pale_blue") << "c7"
+                                                   << "15918812" << false << QColor(220, 230, 242);
+        QTest::newRow("digit_white") << "c0"
+                                     << "16777215" << false << QColor(255, 255, 255);
+        QTest::newRow("separator_black") << "Command3"
+                                         << "0" << true << QColor(0, 0, 0);
+        QTest::newRow("separator_mid_grey") << "Command3"
+                                            << "8421504" << false << QColor(128, 128, 128);
+        QTest::newRow("clear_designed") << "Command6"
+                                        << "255" << false << QColor(255, 192, 128);
+        QTest::newRow("back_designed") << "Command18"
+                                       << "255" << true << QColor(255, 128, 0);
+        QTest::newRow("memory_store_disabled") << "Command9"
+                                               << "255" << false << QColor(128, 255, 128);
+        QTest::newRow("memory_recall_dark_desktop") << "Command8"
+                                                    << "255" << true << QColor(128, 255, 128);
+        QTest::newRow("equals_designed") << "cr"
+                                         << "255" << false << QColor(255, 224, 192);
+    }
+    void keyFaceIsFlatInItsColour() {
+        QFETCH(QString, key);
+        QFETCH(QString, keyColour);
+        QFETCH(bool, darkDesktop);
+        QFETCH(QColor, face);
+        const auto palette = desktopPalette(darkDesktop);
+        Fixture fixture(keyColour);
+
+        const QColor shown = faceOf(fixture.shot(key));
+        for (auto channel : {&QColor::red, &QColor::green, &QColor::blue})
+            QVERIFY2(std::abs((shown.*channel)() - (face.*channel)()) <= 3,
+                     qPrintable(shown.name() + " shown for " + face.name()));
+    }
+
+    void captionStandsOutFromTheFace_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("keyColour");
+        QTest::addColumn<bool>("darkDesktop");
+        for (const bool dark : {false, true}) {
+            const char* desktop = dark ? "dark" : "light";
+            auto row = [&](const char* name, const char* key, const char* keyColour) {
+                QTest::addRow("%s_%s", name, desktop) << key << keyColour << dark;
+            };
+            row("digit_delivered", "c2", "15918812");
+            row("digit_white", "c2", "16777215");
+            row("digit_black", "c2", "0");
+            row("digit_mid_grey", "c2", "8421504");
+            row("separator_mid_grey", "Command3", "8421504");
+            row("clear", "Command6", "0");
+            row("back", "Command18", "0");
+            row("memory_erase", "Command10", "0");
+            row("equals", "cr", "0");
+            row("ordinary_key", "Command15", "0");
+            row("memory_panel", "memoryPanel", "0");
+            row("decimal_mode_panel", "decimalModePanel", "0");
+        }
+    }
+    void captionStandsOutFromTheFace() {
+        QFETCH(QString, control);
+        QFETCH(QString, keyColour);
+        QFETCH(bool, darkDesktop);
+        const auto palette = desktopPalette(darkDesktop);
+        Fixture fixture(keyColour);
+        // 5 into the memory: every key enabled.
+        QTest::mouseClick(fixture.control("c5"), Qt::LeftButton);
+        QTest::mouseClick(fixture.control("Command9"), Qt::LeftButton);
+        QVERIFY(fixture.control(control)->isEnabled());
+
+        const double ratio = captionContrast(fixture.shot(control));
+        QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio, 'f', 2)));
+    }
+
+    void designedFontsFitWhateverTheDesktopFont_data() {
+        QTest::addColumn<qreal>("desktopPoints");
+        QTest::newRow("9_pt") << 9.0;
+        QTest::newRow("14_pt") << 14.0;
+    }
+    void designedFontsFitWhateverTheDesktopFont() {
+        QFETCH(qreal, desktopPoints);
+        const QFont before = QApplication::font();
+        QFont desktop = before;
+        desktop.setPointSizeF(desktopPoints);
+        QApplication::setFont(desktop);
+        const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+        Fixture fixture("15918812");
+
+        for (QPushButton* key : fixture.window->centralWidget()->findChildren<QPushButton*>()) {
+            QStyleOptionButton option;
+            option.initFrom(key);
+            const QRect room =
+                key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key);
+            const QFontMetrics metrics = key->fontMetrics();
+            QVERIFY2(metrics.horizontalAdvance(key->text()) <= room.width() &&
+                         metrics.height() <= room.height(),
+                     qPrintable(key->objectName() + " clipped"));
+        }
+        auto* box = static_cast<QCheckBox*>(fixture.control("Check1"));
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= room.width(),
+                 "the check box's caption is cut short");
+        for (QLabel* panel : fixture.window->statusBar()->findChildren<QLabel*>()) {
+            const QFontMetrics metrics = panel->fontMetrics();
+            QVERIFY2(metrics.height() <= panel->contentsRect().height(),
+                     qPrintable(panel->objectName() + " cut vertically"));
+            QVERIFY2(metrics.horizontalAdvance(panel->text()) <= panel->contentsRect().width(),
+                     qPrintable(panel->objectName() + " cut short"));
+        }
+    }
+};
+
+QTEST_MAIN(TestLook)
+#include "tst_look.moc"
