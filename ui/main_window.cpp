@@ -108,6 +108,7 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     memoryRecallButton->setEnabled(false);
     applyColours();
     render();
+    decimalModeBox->setChecked(calculator.state().decimalMode == DecimalMode::Point);
     toggleDecimalMode();
 
     setFixedSize(clientSize.width(), menuBar()->sizeHint().height() + clientSize.height());
@@ -138,7 +139,8 @@ void MainWindow::createKeypad() {
         button->setObjectName(designed.objectName);
         button->setAccessibleName(QString::fromUtf8(designed.accessibleName));
         button->setToolTip(QString::fromUtf8(designed.toolTip));
-        button->setGeometry(designRect(designed.left, designed.top, designed.width, designed.height));
+        button->setGeometry(
+            designRect(designed.left, designed.top, designed.width, designed.height));
         button->setAutoDefault(false);
         QFont font = button->font();
         switch (designed.font) {
