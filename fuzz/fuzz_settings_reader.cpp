@@ -22,15 +22,12 @@ void check(bool condition) {
 
 // What the writer promises to read back: any text without a double quote,
 // and a text with one only in the shape an unquoted field has (no comma, no
-// line end, no blank at either end, no quote in front; and in the first
-// field, which begins the file, no byte order mark in front).
-bool writable(const std::string& text, bool first) {
+// line end, no blank at either end, no quote in front).
+bool writable(const std::string& text) {
     if (text.size() > maxSettingsFieldBytes)
         return false;
     if (text.find('"') == std::string::npos)
         return true;
-    if (first && text.starts_with("\xEF\xBB\xBF"))
-        return false;
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     return text.find_first_of(",\r\n") == std::string::npos && text.front() != '"' &&
            !isBlank(text.front()) && !isBlank(text.back());
@@ -94,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start += length + 1;
     }
     bool allWritable = true;
-    for (std::size_t i = 0; i < settingsFieldCount; ++i)
-        allWritable = allWritable && (!cut.fields[i] || writable(*cut.fields[i], i == 0));
+    for (const auto& field : cut.fields)
+        allWritable = allWritable && (!field || writable(*field));
     if (allWritable)
         checkRoundTrip(cut);
 

@@ -194,6 +194,9 @@ private slots:
             << QByteArrayList{"a\"b", "a\"", "1\"\"2", "3"};
         QTest::newRow("longest_texts")
             << QByteArrayList(4, "a" + QByteArray(int(maxSettingsFieldBytes) - 1, '"'));
+        // Read from a file whose first field follows a blank line.
+        QTest::newRow("bare_first_text_with_mark_bytes")
+            << QByteArrayList{"\xEF\xBB\xBF\"1", "2", "3", "4"};
         QTest::newRow("binary_bytes") << QByteArrayList{
             raw("\x00"), QByteArray("\xff\xfe"), QByteArray("\x01,\t"), QByteArray("\xd0\xb6")};
     }
