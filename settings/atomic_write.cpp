@@ -54,9 +54,6 @@ AtomicWriteResult writeFileAtomically(const QString& path,
 
     // An uncommitted QSaveFile removes its temporary file when it goes: each
     // return below leaves the old file as it was.
-    if (exists && ::fchmod(file.handle(), target.st_mode & 07777) != 0)
-        return failed(AtomicWriteError::Open, systemReason(errno));
-
     for (const std::string_view part : parts) {
         if (!writeAll(file, part)) {
             const QString reason = file.error() == QFileDevice::NoError
@@ -65,6 +62,14 @@ AtomicWriteResult writeFileAtomically(const QString& path,
             file.cancelWriting();
             return failed(AtomicWriteError::Write, reason);
         }
+    }
+
+    // The old file's bits, set once the bytes are in: a write by anyone but
+    // root clears the set-user-id and set-group-id bits again.
+    if (exists && ::fchmod(file.handle(), target.st_mode & 07777) != 0) {
+        const int error = errno;
+        file.cancelWriting();
+        return failed(AtomicWriteError::Write, systemReason(error));
     }
 
     // QSaveFile syncs too, but does not look at the outcome: a disk that
