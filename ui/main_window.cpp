@@ -139,8 +139,7 @@ void MainWindow::createKeypad() {
         button->setObjectName(designed.objectName);
         button->setAccessibleName(QString::fromUtf8(designed.accessibleName));
         button->setToolTip(QString::fromUtf8(designed.toolTip));
-        button->setGeometry(
-            designRect(designed.left, designed.top, designed.width, designed.height));
+        button->setGeometry(designRect(designed.left, designed.top, designed.width, designed.height));
         button->setAutoDefault(false);
         QFont font = button->font();
         switch (designed.font) {
