@@ -6,15 +6,18 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 #include "app/main_window_factory.h"
+#include "app/program_environment.h"
 #include "app/program_lifecycle.h"
 #include "app/qt_translations.h"
 #include "resources/program_icon.h"
 
 namespace {
 
-// Qt aborts when it finds no display to open; say so plainly instead.
+// Without any display to name, Qt would abort; say so plainly instead. A display
+// that is named but cannot be opened is caught while Qt opens it.
 bool hasGraphicalDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -24,14 +27,14 @@ bool hasGraphicalDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    prepareProgramEnvironment();
     if (!hasGraphicalDisplay()) {
-        std::fputs(
-            "Нумира: няма графичен екран (DISPLAY не е зададен); "
-            "стартирайте я в работния плот или с xvfb-run numira\n",
-            stderr);
+        std::fputs(qPrintable(noDisplayLine() + u'\n'), stderr);
         return 1;
     }
+    std::optional<DisplayOpeningGuard> openingDisplay(std::in_place);
     QApplication application(argc, argv);
+    openingDisplay.reset();
 
     // What the controls need before the first window: the Fusion style, which paints a key's
     // own colours (the desktop's native styles may ignore them), and Qt's Bulgarian texts.

@@ -24,7 +24,13 @@ switches() {  # voluntary + involuntary context switches of every thread of a pr
 measure() {
     "$1" >/dev/null 2>&1 &
     local pid=$!
-    timeout 20 xdotool search --sync --onlyvisible --name "$2" >/dev/null
+    # Found by its process and its exact title: the start splash (untitled)
+    # must have given way to the window measured.
+    if ! numira_wait_windows $pid "$2" 1 30 >/dev/null; then
+        kill $pid 2>/dev/null || true
+        echo "the window \"$2\" of $1 never showed" >&2
+        return 1
+    fi
     sleep 3
     local rss
     rss=$(awk '/^VmRSS/ { print $2 }' /proc/$pid/status)
@@ -37,8 +43,10 @@ measure() {
     echo "$rss $(awk -v a="$after" -v b="$before" 'BEGIN { printf "%.1f", (a - b) / 10 }')"
 }
 
-read -r numira_rss numira_wakeups < <(measure "$numira" '^Нумира$')
-read -r minimal_rss minimal_wakeups < <(measure "$minimal" '^minimal$')
+numira_figures=$(measure "$numira" 'Нумира')
+minimal_figures=$(measure "$minimal" 'minimal')
+read -r numira_rss numira_wakeups <<<"$numira_figures"
+read -r minimal_rss minimal_wakeups <<<"$minimal_figures"
 
 printf '%-28s %12s %12s %8s\n' "" "numira" "empty window" "ratio"
 printf '%-28s %12s %12s %8s\n' "resident memory (KiB)" "$numira_rss" "$minimal_rss" \

@@ -12,14 +12,15 @@
 #include <vector>
 
 // Prints the usual console table, then for each pair of benchmarks measured in
-// this run the ratio of their CPU times per iteration: how far the program's
-// routine is from its baseline.
+// this run the ratio of their CPU times (or wall times) per iteration: how far
+// the program's routine is from its baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Pair {
         std::string measured;
         std::string baseline;
-        double goal;  // the ratio not to exceed
+        double goal;            // the ratio not to exceed
+        bool wallTime = false;  // compare wall time (waiting on the disk counts), not CPU time
     };
 
     explicit RatioReporter(std::vector<Pair> pairs) : pairs(std::move(pairs)) {}
@@ -34,8 +35,10 @@ public:
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Iteration && !medians.contains(name)) {
                 cpuTimes[name] = run.GetAdjustedCPUTime();
+                wallTimes[name] = run.GetAdjustedRealTime();
             } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 cpuTimes[name] = run.GetAdjustedCPUTime();
+                wallTimes[name] = run.GetAdjustedRealTime();
                 medians.insert(name);
             }
         }
@@ -45,14 +48,15 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-34s %-34s %8s %6s\n", "measured", "baseline", "ratio", "goal");
         for (const Pair& pair : pairs) {
-            const auto measured = cpuTimes.find(pair.measured);
-            const auto baseline = cpuTimes.find(pair.baseline);
-            if (measured == cpuTimes.end() || baseline == cpuTimes.end())
+            const auto& times = pair.wallTime ? wallTimes : cpuTimes;
+            const auto measured = times.find(pair.measured);
+            const auto baseline = times.find(pair.baseline);
+            if (measured == times.end() || baseline == times.end())
                 continue;
             const double ratio = measured->second / baseline->second;
-            std::printf("%-34s %-34s %8.2f %6.1f %s\n", pair.measured.c_str(),
+            std::printf("%-34s %-34s %8.2f %6.1f %s%s\n", pair.measured.c_str(),
                         pair.baseline.c_str(), ratio, pair.goal,
-                        ratio <= pair.goal ? "met" : "MISSED");
+                        ratio <= pair.goal ? "met" : "MISSED", pair.wallTime ? " (wall)" : "");
         }
         std::fflush(stdout);
     }
@@ -60,6 +64,7 @@ public:
 private:
     std::vector<Pair> pairs;
     std::map<std::string, double> cpuTimes;
+    std::map<std::string, double> wallTimes;
     std::set<std::string> medians;
 };
 

@@ -10,10 +10,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -74,44 +78,67 @@ void BM_EqualsOnMillionLineTape(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(window->calculatorState().tape().count());
 }
 
-// The whole export of a million-line tape: gathering the lines, selecting the
-// newest, writing the file atomically.
+// The export writes to the disk of the folder the benchmark runs in (a
+// build folder): a tmpfs would leave out the wait for the disk.
+const QTemporaryDir& diskFolder() {
+    static const QTemporaryDir folder(QDir::current().filePath("numira-bench-XXXXXX"));
+    return folder;
+}
+
+// A window whose tape holds a million lines, filled once for the export and
+// its baseline, and gone before the application is.
+std::unique_ptr<MainWindow> exportTapeWindow;
+
+MainWindow& exportWindow() {
+    if (!exportTapeWindow) {
+        exportTapeWindow = newWindow();
+        key(*exportTapeWindow, "c1")->click();
+        QPushButton* equals = key(*exportTapeWindow, "cr");
+        while (exportTapeWindow->calculatorState().tape().count() < millionLines)
+            equals->click();
+    }
+    return *exportTapeWindow;
+}
+
+// The whole export of a million-line tape, as the user waits for it:
+// gathering the lines, selecting the newest, writing the file atomically
+// (a temporary file, synced to the disk, renamed over the old one).
 void BM_ExportMillionLineTape(benchmark::State& state) {
-    auto window = newWindow();
-    key(*window, "c1")->click();
-    QPushButton* equals = key(*window, "cr");
-    while (window->calculatorState().tape().count() < millionLines) equals->click();
-    QTemporaryDir folder;
-    const QString path = folder.filePath("history.TXT");
-    window->setSaveFileNameAsker([&](QWidget*) { return path; });
-    QPushButton* save = key(*window, "SaveHist");
-    for (auto _ : state) save->click();
+    MainWindow& window = exportWindow();
+    const QString path = diskFolder().filePath("history.TXT");
+    window.setSaveFileNameAsker([&](QWidget*) { return path; });
+    QPushButton* save = key(window, "SaveHist");
+    for (auto _ : state)
+        save->click();
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-// The floor: the same bytes, ready in memory, written with one QFile::write.
-void BM_WriteSameBytesWithQFile(benchmark::State& state) {
-    HistoryTape tape;
-    for (std::size_t i = 0; i < millionLines / 3; ++i) {
-        tape.append("1");
-        tape.append("=");
-        tape.append("1");
-    }
-    const std::string bytes = tape.exportBytes();
-    QTemporaryDir folder;
-    const QString path = folder.filePath("history.TXT");
+// The floor for a file that must be on the disk when the export says so: the
+// same bytes, ready in memory, written over a file in place and synced.
+void BM_WriteAndSyncSameBytes(benchmark::State& state) {
+    const std::string bytes = exportWindow().calculatorState().tape().exportBytes();
+    const QByteArray path = QFile::encodeName(diskFolder().filePath("baseline.TXT"));
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("cannot write");
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        std::size_t done = 0;
+        while (fd >= 0 && done < bytes.size()) {
+            const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (written <= 0)
+                break;
+            done += std::size_t(written);
+        }
+        if (fd < 0 || done != bytes.size() || ::fdatasync(fd) != 0)
+            state.SkipWithError("cannot write");
+        if (fd >= 0)
+            ::close(fd);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
 BENCHMARK(BM_EqualsOnEmptyTape);
 BENCHMARK(BM_EqualsOnMillionLineTape);
-BENCHMARK(BM_ExportMillionLineTape)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteSameBytesWithQFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportMillionLineTape)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteAndSyncSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -120,8 +147,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int status =
-        runWithRatios(argc, argv, {{"BM_EqualsOnMillionLineTape", "BM_EqualsOnEmptyTape", 2.0},
-                                   {"BM_ExportMillionLineTape", "BM_WriteSameBytesWithQFile", 2.0}});
+        runWithRatios(argc, argv,
+                      {{"BM_EqualsOnMillionLineTape", "BM_EqualsOnEmptyTape", 2.0},
+                       {"BM_ExportMillionLineTape", "BM_WriteAndSyncSameBytes", 1.2, true}});
     longTapeWindow.reset();
+    exportTapeWindow.reset();
     return status;
 }

@@ -32,7 +32,13 @@ class Calculator {
 public:
     static constexpr std::size_t displayLimit = 25;  // characters
 
-    explicit Calculator(NumberLocale locale = {}) : numberLocale(std::move(locale)) {}
+    // The decimal mode starts as the one whose character is the locale's
+    // decimal separator: comma mode under Bulgarian conventions, point mode
+    // where numbers are written with "." (English, C), so that "1,5" is never
+    // read as 15 there. Any other separator starts in comma mode.
+    explicit Calculator(NumberLocale locale = {}) : numberLocale(std::move(locale)) {
+        current.decimalMode = numberLocale.decimal == "." ? DecimalMode::Point : DecimalMode::Comma;
+    }
 
     void press(Key key);
     void setDecimalMode(DecimalMode mode) { current.decimalMode = mode; }

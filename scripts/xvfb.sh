@@ -21,3 +21,36 @@ for _ in $(seq 100); do [ -s "$numira_work/display" ] && break; sleep 0.1; done
 [ -s "$numira_work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$numira_work/display")"
 unset QT_QPA_PLATFORM
+
+# The title of a window, as the program set it (UTF-8). xdotool's --name reads
+# the legacy name, which holds no Cyrillic, so it never matches "Нумира".
+numira_window_title() {
+    xprop -id "$1" _NET_WM_NAME 2>/dev/null |
+        sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+
+# numira_windows <pid> <title>: the ids of the visible windows of the process
+# whose title is exactly <title>, one a line.
+numira_windows() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        [ "$(numira_window_title "$window")" = "$2" ] && echo "$window"
+    done
+    return 0
+}
+
+# numira_wait_windows <pid> <title> <count> [seconds]: waits until the process
+# shows <count> such windows (20 s at most, or the seconds given) and prints
+# their ids; fails if it never does.
+numira_wait_windows() {
+    local found
+    for _ in $(seq $((${4:-20} * 10))); do
+        found=$(numira_windows "$1" "$2")
+        if [ -n "$found" ] && [ "$(printf '%s\n' "$found" | wc -l)" -eq "$3" ]; then
+            printf '%s\n' "$found"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}

@@ -66,7 +66,9 @@ struct ColourSettings {
 // - a text with a double quote in it cannot stand between quotes. Only an
 //   unquoted field gives one, and such a text never holds a comma or a line
 //   end, never starts with a quote and has no blanks at either end, so it is
-//   written bare, exactly as it was read, followed by CR LF.
+//   written bare, exactly as it was read, followed by CR LF. Should such a
+//   text begin the file with the bytes of a UTF-8 byte order mark (the
+//   reader skips one there), the file begins with a blank line instead.
 // A text that is none of these (a quote together with a comma, a line end or a
 // leading quote or blank) never comes from the reader or from colourToText; it
 // is written bare too, and would not read back the same.

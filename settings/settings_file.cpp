@@ -2,15 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "settings/settings_file.h"
 
+#include "settings/atomic_write.h"
 #include "settings/settings_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -38,23 +39,17 @@ ColourSettings readFile(const QString& path) {
     return reader.result();
 }
 
+// A temporary file this old is no write in progress: a write of a few dozen
+// bytes takes milliseconds.
+constexpr std::chrono::minutes staleTemporaryAge(1);
+
 SettingsWriteResult writeFile(const QString& path, const std::string& bytes,
                               SettingsWriteOutcome outcome) {
-    QSaveFile file(path);
-    // Unbuffered, so that write() reports the bytes that reached the file: a
-    // buffered QSaveFile (Qt 6.4) flushes a short write on a full disk or at
-    // a file size limit without an error and commits a cut-off file.
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        file.write(bytes.data(), size) == size && file.commit()) {
-        return {outcome, path, {}};
-    }
-    // An uncommitted QSaveFile removes its temporary file when destroyed; the
-    // old file was never touched.
-    QString error = file.errorString();
-    if (file.error() == QFileDevice::NoError)
-        error = QStringLiteral("short write");
-    return {SettingsWriteOutcome::Failed, path, error};
+    removeStaleTemporaries(path, staleTemporaryAge);
+    const AtomicWriteResult written = writeFileAtomically(path, {bytes});
+    if (!written)
+        return {SettingsWriteOutcome::Failed, path, written.reason};
+    return {outcome, path, {}};
 }
 
 }  // namespace

@@ -52,10 +52,12 @@ public:
     // most maxSettingsReadBytes, are read.
     ColourSettings read() const;
 
-    // Replaces the whole file atomically (QSaveFile): a failure at any point
-    // leaves the old file as it was. Writes the per-user file when it already
-    // exists; otherwise the one beside the program, and when that folder cannot
-    // be written, the per-user file (creating its folder).
+    // Replaces the whole file atomically (writeFileAtomically): a failure at
+    // any point leaves the old file as it was. Writes the per-user file when it
+    // already exists; otherwise the one beside the program, and when that
+    // cannot be written (its folder is read-only, or NMR.dat there is no
+    // regular file), the per-user file (creating its folder). Temporary files
+    // that an earlier write killed part-way left beside the target go first.
     SettingsWriteResult write(const ColourSettings& settings) const;
 
 private:

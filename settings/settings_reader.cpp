@@ -13,6 +13,8 @@ bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+
 void keep(std::string& text, char c) {
     if (text.size() < maxSettingsFieldBytes)
         text += c;
@@ -25,40 +27,20 @@ std::size_t SettingsReader::feed(std::string_view chunk) {
     while (i < chunk.size() && stage != State::Done) {
         const char c = chunk[i++];
         ++taken;
-        switch (stage) {
-            case State::BeforeField:
-                if (c == '"') {
-                    stage = State::Quoted;
-                } else if (c == ',') {
-                    endField({});
-                } else if (!isBlank(c) && !isLineEnd(c)) {
-                    keep(pending, c);
-                    stage = State::Unquoted;
-                }
-                break;
-            case State::Quoted:
-                if (c == '"') {
-                    endField(std::exchange(pending, {}));
-                    // The fourth field ends at its closing quote: nothing after it is read.
-                    if (stage != State::Done)
-                        stage = State::AfterQuote;
-                } else {
-                    keep(pending, c);
-                }
-                break;
-            case State::AfterQuote:
-                if (c == ',' || isLineEnd(c))
-                    stage = State::BeforeField;
-                break;
-            case State::Unquoted:
-                if (c == ',' || isLineEnd(c)) {
-                    endField(trimmedEnd(std::exchange(pending, {})));
-                } else {
-                    keep(pending, c);
-                }
-                break;
-            case State::Done:
-                break;
+        if (atStart) {
+            // Editors may put a UTF-8 byte order mark in front (some more than
+            // one); it is no part of the first field.
+            if (c == utf8Bom[bomMatched]) {
+                bomMatched = (bomMatched + 1) % utf8Bom.size();
+            } else {
+                // What looked like the start of a mark was text after all.
+                atStart = false;
+                for (std::size_t k = 0; k < bomMatched; ++k)
+                    take(utf8Bom[k]);
+                take(c);
+            }
+        } else {
+            take(c);
         }
         if (taken >= maxSettingsReadBytes && stage != State::Done) {
             // The bound acts as the end of the file: a field in progress ends here.
@@ -69,8 +51,51 @@ std::size_t SettingsReader::feed(std::string_view chunk) {
     return i;
 }
 
+void SettingsReader::take(char c) {
+    switch (stage) {
+        case State::BeforeField:
+            if (c == '"') {
+                stage = State::Quoted;
+            } else if (c == ',') {
+                endField({});
+            } else if (!isBlank(c) && !isLineEnd(c)) {
+                keep(pending, c);
+                stage = State::Unquoted;
+            }
+            break;
+        case State::Quoted:
+            if (c == '"') {
+                endField(std::exchange(pending, {}));
+                // The fourth field ends at its closing quote: nothing after it is read.
+                if (stage != State::Done)
+                    stage = State::AfterQuote;
+            } else {
+                keep(pending, c);
+            }
+            break;
+        case State::AfterQuote:
+            if (c == ',' || isLineEnd(c))
+                stage = State::BeforeField;
+            break;
+        case State::Unquoted:
+            if (c == ',' || isLineEnd(c)) {
+                endField(trimmedEnd(std::exchange(pending, {})));
+            } else {
+                keep(pending, c);
+            }
+            break;
+        case State::Done:
+            break;
+    }
+}
+
 ColourSettings SettingsReader::result() const {
     ColourSettings settings = found;
+    if (atStart && bomMatched > 0) {
+        // The input ended inside what might have been a mark: it was a field.
+        settings.fields[0] = std::string(utf8Bom.substr(0, bomMatched));
+        return settings;
+    }
     if (fieldsRead < settingsFieldCount) {
         if (stage == State::Quoted)
             settings.fields[fieldsRead] = pending;

@@ -24,6 +24,7 @@ inline constexpr std::size_t maxSettingsFieldBytes = 1024;
 // fourth field is never looked at.
 //
 // How a field reads:
+// - UTF-8 byte order marks at the very start of the file are skipped;
 // - blanks (space, tab) before a field and blank lines are skipped; CR LF, LF
 //   and CR each end a line;
 // - a field that starts with a double quote is the text up to the next double
@@ -64,6 +65,7 @@ private:
         Done,
     };
 
+    void take(char c);
     void endField(std::string text);
     static std::string trimmedEnd(std::string text);
 
@@ -72,6 +74,8 @@ private:
     std::size_t fieldsRead = 0;
     std::string pending;
     std::size_t taken = 0;
+    bool atStart = true;         // nothing but whole byte order marks taken so far
+    std::size_t bomMatched = 0;  // bytes of a byte order mark begun at the start
 };
 
 // Reads settings from a whole file's bytes (only the bytes needed are looked at).

@@ -2,10 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "ui/history_export.h"
 
+#include "settings/atomic_write.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString askSaveFileNameWithDialog(QWidget* parent) {
     QFileDialog dialog(parent);
@@ -25,19 +26,23 @@ QString askSaveFileNameWithDialog(QWidget* parent) {
 namespace {
 
 // Why a file could not be written, in words the user can act on.
-QString reasonFor(const QString& fileName, const QSaveFile& file) {
+QString reasonFor(const QString& fileName, const AtomicWriteResult& result) {
     const QFileInfo target(fileName);
     const QFileInfo folder(target.absolutePath());
     if (target.isDir())
         return "Името е на папка, а не на файл.";
+    if (result.error == AtomicWriteError::NotRegularFile)
+        return "Името е на устройство или канал, а не на обикновен файл; то е оставено както е.";
     if (!folder.exists())
         return "Папката не съществува.";
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
         return "Нямате право да записвате на това място.";
-    switch (file.error()) {
-        case QFileDevice::WriteError:
-        case QFileDevice::ResourceError:
-            return "Записът не можа да завърши; дискът може да е пълен.";
+    switch (result.error) {
+        case AtomicWriteError::Write:
+            return "Записът не можа да завърши: дискът може да е пълен или файлът да е по-голям от "
+                   "позволеното.";
+        case AtomicWriteError::Sync:
+            return "Дискът не потвърди записа.";
         default:
             return "Файлът не може да бъде създаден.";
     }
@@ -47,17 +52,9 @@ QString reasonFor(const QString& fileName, const QSaveFile& file) {
 
 std::optional<QString> writeHistoryFile(const QString& fileName,
                                         std::initializer_list<std::string_view> parts) {
-    QSaveFile file(fileName);
-    // Unbuffered, so that a write cut short (a full disk) shows in its count
-    // instead of passing unnoticed until after commit() has said yes.
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (const std::string_view part : parts) {
-        const auto size = static_cast<qint64>(part.size());
-        written = written && file.write(part.data(), size) == size;
-    }
-    written = written && file.commit();
-    if (written)
+    const AtomicWriteResult result = writeFileAtomically(fileName, parts);
+    if (result)
         return std::nullopt;
     return QString("Историята не е записана във файла „%1“.\n%2")
-        .arg(QDir::toNativeSeparators(fileName), reasonFor(fileName, file));
+        .arg(QDir::toNativeSeparators(fileName), reasonFor(fileName, result));
 }

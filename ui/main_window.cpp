@@ -116,6 +116,7 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     memoryRecallButton->setEnabled(false);
     applyColours();
     render();
+    decimalModeBox->setChecked(calculator.state().decimalMode == DecimalMode::Point);
     toggleDecimalMode();
 
     setFixedSize(clientSize.width(), menuBar()->sizeHint().height() + clientSize.height());

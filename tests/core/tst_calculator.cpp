@@ -219,9 +219,17 @@ void TestCalculator::pressKeys_data() {
     row("clear_writes_dashed_line", keys("7, +, C"), "", {"7", "+", dashes});
     row("clear_tape_keeps_display", keys("2, +, 3, =, Изчисти"), "5", {});
 
+    // The decimal mode starts as the locale writes decimals, so the separator
+    // key types the locale's own separator.
+    QTest::newRow("bg_starts_in_comma_mode") << bulgarian << keys("1, ., 5, +, 2, =") << "3,5"
+                                             << QStringList{"1,5", "+", "2", "=", "3,5"};
+    QTest::newRow("en_starts_in_point_mode")
+        << english << keys("1, ., 5, +, 2, =") << "3.5" << QStringList{"1.5", "+", "2", "=", "3.5"};
+    QTest::newRow("other_separator_starts_in_comma_mode")
+        << NumberLocale{"\u066B", "\u066C"} << keys("Пи") << "3,14" << QStringList{};
     // Under English conventions the comma typed in comma mode is grouping.
-    QTest::newRow("en_comma_mode_text_is_grouped")
-        << english << keys("Пи, +, 1, =") << "315" << QStringList{"3,14", "+", "1", "=", "315"};
+    QTest::newRow("en_comma_mode_text_is_grouped") << english << keys("comma, Пи, +, 1, =") << "315"
+                                                   << QStringList{"3,14", "+", "1", "=", "315"};
     QTest::newRow("en_point_mode") << english << keys("point, 1, /, 3, =") << "0.333333333333333"
                                    << QStringList{"1", "/", "3", "=", "0.333333333333333"};
     QTest::newRow("en_result_reads_back")

@@ -3,15 +3,16 @@
 #include "settings/settings_file.h"
 #include "settings/settings_reader.h"
 #include "show_settings.h"
+#include "support/write_faults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +73,7 @@ private slots:
         QTest::addColumn<QByteArray>("expected");  // as written back
 
         QTest::newRow("written_form") << true << exampleBytes << exampleBytes;
+        QTest::newRow("byte_order_mark") << true << "\xEF\xBB\xBF" + exampleBytes << exampleBytes;
         QTest::newRow("unquoted_one_line")
             << true << QByteArray("255,16777215,0,12632256\n") << exampleBytes;
         QTest::newRow("lines_after_fourth") << true << exampleBytes + "\"1\"\r\n\"2\"\r\n"
@@ -209,18 +211,9 @@ private slots:
         Folders folders;
         putFile(folders.programFile(), otherBytes);
 
-        rlimit old{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit tiny = old;
-        tiny.rlim_cur = 8;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
         SettingsWriteResult result;
         {
-            auto restore = qScopeGuard([&] {
-                ::setrlimit(RLIMIT_FSIZE, &old);
-                std::signal(SIGXFSZ, oldHandler);
-            });
+            FileSizeLimit limit(8);
             result = folders.file().write(settingsOf(exampleBytes));
         }
 
@@ -229,6 +222,78 @@ private slots:
         QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
         QVERIFY(!QFile::exists(folders.userFile()));
         QCOMPARE(show(folders.file().read()), show(settingsOf(otherBytes)));
+    }
+
+    // The disk does not confirm the bytes: no write counts as done.
+    void failedSyncReportsFailure() {
+        Folders folders;
+        putFile(folders.programFile(), otherBytes);
+        SettingsWriteResult result;
+        {
+            FailingSync failingSync;
+            result = folders.file().write(settingsOf(exampleBytes));
+            QVERIFY(failingSync.refused() > 0);
+        }
+        QVERIFY(!result);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(contentOf(folders.programFile()), otherBytes);
+        QVERIFY(!QFile::exists(folders.userFile()));
+    }
+
+    // An NMR.dat beside the program that is no regular file, or a symlink to
+    // one, is left as it is: the settings go to the per-user file, as when
+    // the program's folder cannot be written.
+    void noRegularFileBesideProgramWritesForUser_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughSymlink");
+        QTest::newRow("fifo") << "fifo" << false;
+        QTest::newRow("symlink_to_fifo") << "fifo" << true;
+        QTest::newRow("device") << "device" << false;
+        QTest::newRow("symlink_to_device") << "device" << true;
+    }
+    void noRegularFileBesideProgramWritesForUser() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughSymlink);
+        Folders folders;
+        const QString made =
+            throughSymlink ? folders.root.filePath("special") : folders.programFile();
+        const QByteArray name = QFile::encodeName(made);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+        if (throughSymlink)
+            QVERIFY(QFile::link(made, folders.programFile()));
+
+        const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
+
+        QVERIFY2(result, qPrintable(result.error));
+        QCOMPARE(result.outcome, SettingsWriteOutcome::ForUser);
+        QCOMPARE(contentOf(folders.userFile()), exampleBytes);
+        struct stat status {};
+        QCOMPARE(::lstat(name.constData(), &status), 0);
+        QCOMPARE(status.st_mode & S_IFMT, kind == "fifo" ? mode_t(S_IFIFO) : mode_t(S_IFCHR));
+        QCOMPARE(show(folders.file().read()), show(settingsOf(exampleBytes)));
+    }
+
+    // A write killed between making its temporary file and putting it in
+    // place leaves NMR.dat.XXXXXX behind; the next write clears it away.
+    void nextWriteRemovesTemporariesLeftByAKilledOne() {
+        Folders folders;
+        putFile(folders.programFile(), otherBytes);
+        const QString left = folders.programFile() + ".q7Rk2P";
+        putFile(left, exampleBytes.left(9));
+        {
+            QFile file(left);
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                     QFileDevice::FileModificationTime));
+        }
+
+        QVERIFY(folders.file().write(settingsOf(exampleBytes)));
+
+        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QCOMPARE(contentOf(folders.programFile()), exampleBytes);
     }
 };
 

@@ -86,6 +86,25 @@ private slots:
             << raw("\xff\x00\x01\n\"\x80\x00\"\n\x7f\t\x02\n\xc3\xa9")
             << QByteArrayList{raw("\xff\x00\x01"), raw("\x80\x00"), QByteArray("\x7f\t\x02"),
                               QByteArray("\xc3\xa9")};
+        // Editors may begin a file with a UTF-8 byte order mark; only a mark
+        // at the very start is dropped, and only a whole one.
+        QTest::newRow("byte_order_mark") << "\xEF\xBB\xBF" + example.join('\n') << example;
+        QTest::newRow("byte_order_mark_before_quote")
+            << QByteArray("\xEF\xBB\xBF\"255\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n")
+            << example;
+        QTest::newRow("two_byte_order_marks")
+            << "\xEF\xBB\xBF\xEF\xBB\xBF" + example.join(',') << example;
+        QTest::newRow("mark_inside_a_field_kept") << QByteArray(
+                                                         "1\xEF\xBB\xBF,\xEF\xBB\xBF"
+                                                         "2,3,4")
+                                                  << QByteArrayList{"1\xEF\xBB\xBF",
+                                                                    "\xEF\xBB\xBF"
+                                                                    "2",
+                                                                    "3", "4"};
+        QTest::newRow("start_of_a_mark_is_text")
+            << QByteArray("\xEF\xBBx,2,3,4") << QByteArrayList{"\xEF\xBBx", "2", "3", "4"};
+        QTest::newRow("file_of_a_mark_cut_short")
+            << QByteArray("\xEF\xBB") << QByteArrayList{"\xEF\xBB"};
         const QByteArray longText(int(maxSettingsFieldBytes), '7');
         QTest::newRow("long_unquoted_field_cut")
             << longText + "777  7 ,1,2,3" << QByteArrayList{longText, "1", "2", "3"};
@@ -175,6 +194,9 @@ private slots:
             << QByteArrayList{"a\"b", "a\"", "1\"\"2", "3"};
         QTest::newRow("longest_texts")
             << QByteArrayList(4, "a" + QByteArray(int(maxSettingsFieldBytes) - 1, '"'));
+        // Read from a file whose first field follows a blank line.
+        QTest::newRow("bare_first_text_with_mark_bytes")
+            << QByteArrayList{"\xEF\xBB\xBF\"1", "2", "3", "4"};
         QTest::newRow("binary_bytes") << QByteArrayList{
             raw("\x00"), QByteArray("\xff\xfe"), QByteArray("\x01,\t"), QByteArray("\xd0\xb6")};
     }

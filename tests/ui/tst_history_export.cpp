@@ -15,9 +15,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
-#include <csignal>
+#include "support/write_faults.h"
 
 // The history export, driven from the export key and the menu, with the save
 // dialog answered by the test.
@@ -178,22 +179,74 @@ private Q_SLOTS:
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
         readMessageBoxWhenItOpens(shown);
-        // A file-size limit stops the write part way, as a full disk would.
-        rlimit limit{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit saved = limit;
-        limit.rlim_cur = 8;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
         {
-            auto restore = qScopeGuard([&] {
-                ::setrlimit(RLIMIT_FSIZE, &saved);
-                std::signal(SIGXFSZ, oldHandler);
-            });
+            // A file size limit stops the write part way, as a full disk would.
+            FileSizeLimit limit(8);
             exportByKey(window);
         }
         QCOMPARE(contents(path), old);
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
+    }
+
+    void failedSyncKeepsTheOldFileAndTellsTheUser() {
+        MainWindow window;
+        press(window, {"c6", "Command4"});
+        const QString path = folder.filePath("unconfirmed.TXT");
+        const QByteArray old = "\r\nthe old history\r\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+        QString shown;
+        readMessageBoxWhenItOpens(shown);
+        {
+            FailingSync failingSync;
+            exportByKey(window);
+            QVERIFY(failingSync.refused() > 0);
+        }
+        QCOMPARE(contents(path), old);
+        QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
+        QVERIFY2(shown.contains("Дискът не потвърди записа"), qPrintable(shown));
+    }
+
+    // A pipe or a device keeps what it is, for root too (root exporting to
+    // /dev/null once replaced the device with a file), and the user is told.
+    void noRegularFileIsLeftAsItIs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughSymlink");
+        QTest::newRow("fifo") << "fifo" << false;
+        QTest::newRow("symlink_to_fifo") << "fifo" << true;
+        QTest::newRow("device") << "device" << false;
+    }
+    void noRegularFileIsLeftAsItIs() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughSymlink);
+        MainWindow window;
+        press(window, {"c4", "Command4"});
+        QTemporaryDir here;
+        const QString path = here.filePath("history.TXT");
+        const QString made = throughSymlink ? here.filePath("pipe") : path;
+        const QByteArray name = QFile::encodeName(made);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+        if (throughSymlink)
+            QVERIFY(QFile::link(made, path));
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+
+        QString shown;
+        readMessageBoxWhenItOpens(shown);
+        exportByKey(window);
+
+        QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
+        QVERIFY2(shown.contains("не на обикновен файл"), qPrintable(shown));
+        struct stat status {};
+        QCOMPARE(::lstat(name.constData(), &status), 0);
+        QCOMPARE(status.st_mode & S_IFMT, kind == "fifo" ? mode_t(S_IFIFO) : mode_t(S_IFCHR));
+        QCOMPARE(QFileInfo(path).isSymLink(), throughSymlink);
     }
 
     void missingFolderWritesNothingAndSaysWhy() {

@@ -265,6 +265,40 @@ private Q_SLOTS:
         QCOMPARE(display(window), QString("12,5"));
     }
 
+    // The decimal mode starts as the one whose character the user's locale
+    // writes decimals with; the box and status panel 2 show it, and typed
+    // "1,5+2" and Enter give 3,5 or 3.5, never 17 (the comma read as grouping).
+    void decimalModeStartsAsTheLocaleWritesDecimals_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("point");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("bulgarian")
+            << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << false << "3,5";
+        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << false << "3,5";
+        QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << true
+                                 << "3.5";
+        QTest::newRow("c") << QLocale::c() << true << "3.5";
+    }
+    void decimalModeStartsAsTheLocaleWritesDecimals() {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, point);
+        QFETCH(QString, result);
+        QLocale::setDefault(locale);
+        auto restore = qScopeGuard(
+            [] { QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria)); });
+        MainWindow window;
+        showAndActivate(window);
+
+        auto* box = find<QCheckBox>(window, "Check1");
+        QCOMPARE(box->isChecked(), point);
+        QCOMPARE(box->text(), point ? QString("дес. точка") : QString("дес. запетая"));
+        QCOMPARE(panel(window, "decimalModePanel"),
+                 point ? QString("десетична точка ") : QString("десетична запетая "));
+        QTest::keyClicks(find(window, "txt1"), "1,5+2");
+        QTest::keyClick(find(window, "txt1"), Qt::Key_Return);
+        QCOMPARE(display(window), result);
+    }
+
     void checkBoxSwitchesTheDecimalMode() {
         MainWindow window;
         showAndActivate(window);

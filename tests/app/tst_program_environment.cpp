@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "app/program_environment.h"
+#include "settings/atomic_write.h"
+#include "settings/settings_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+// What start-up prepares before Qt runs. The test program is started under
+// the odd name "/", as `exec -a /` would, which gives Qt no application name
+// of its own.
+class TestProgramEnvironment : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+
+    // The per-user settings folder follows XDG_CONFIG_HOME only when it is an
+    // absolute path, and never the name the program was started under.
+    void perUserSettingsFolder_data() {
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::addColumn<QString>("expected");
+        const QString home = QDir::homePath() + "/.config/numira/NMR.dat";
+        QTest::newRow("unset") << QByteArray() << home;
+        QTest::newRow("relative") << QByteArray("config-here") << home;
+        QTest::newRow("relative_with_dots") << QByteArray("./a/../b") << home;
+        QTest::newRow("absolute") << QFile::encodeName(folder.path())
+                                  << folder.filePath("numira/NMR.dat");
+    }
+    void perUserSettingsFolder() {
+        QFETCH(QByteArray, configHome);
+        QFETCH(QString, expected);
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", saved); });
+        if (configHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configHome);
+
+        prepareProgramEnvironment();
+
+        QCOMPARE(SettingsFile::forThisProgram().userFilePath(), expected);
+    }
+
+    // Past a file size limit the write comes back short and fails; the
+    // program is not killed.
+    void fileSizeLimitFailsTheWriteInsteadOfKilling() {
+        prepareProgramEnvironment();
+        const QString path = folder.filePath("big.TXT");
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limit = saved;
+        limit.rlim_cur = 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        AtomicWriteResult result;
+        {
+            auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &saved); });
+            result = writeFileAtomically(path, {std::string(4096, '7')});
+        }
+        QVERIFY(!result);
+        QCOMPARE(result.error, AtomicWriteError::Write);
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    std::vector<char*> arguments(argv, argv + argc);
+    char oddName[] = "/";
+    arguments.at(0) = oddName;
+    int count = argc;
+    arguments.push_back(nullptr);
+    QCoreApplication application(count, arguments.data());
+    TestProgramEnvironment test;
+    return QTest::qExec(&test, count, arguments.data());
+}
+
+#include "tst_program_environment.moc"

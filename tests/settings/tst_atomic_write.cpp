@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "settings/atomic_write.h"
+#include "support/write_faults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const QByteArray oldBytes("the old file, which must stay whole\n");
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool putFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+}
+
+// What kind of file a name is, with or without following a symlink.
+QString kindOf(const QString& path, bool follow = true) {
+    struct stat status {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((follow ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0)
+        return "missing";
+    switch (status.st_mode & S_IFMT) {
+        case S_IFREG:
+            return "file";
+        case S_IFDIR:
+            return "folder";
+        case S_IFIFO:
+            return "fifo";
+        case S_IFSOCK:
+            return "socket";
+        case S_IFCHR:
+            return "character device";
+        case S_IFLNK:
+            return "symlink";
+        default:
+            return "other";
+    }
+}
+
+bool isRoot() {
+    return ::geteuid() == 0;
+}
+
+// A socket bound to a name in the file system; closing it leaves the name.
+bool makeSocket(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+}  // namespace
+
+class TestAtomicWrite : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    QString target;
+
+private slots:
+    void init() {
+        QTest::failOnWarning(QRegularExpression(".*"));
+        QVERIFY(folder.isValid());
+        target = folder.filePath("NMR.dat");
+    }
+    void cleanup() {
+        // Each case starts in an empty folder.
+        QDir dir(folder.path());
+        for (const QString& name :
+             dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString path = dir.filePath(name);
+            if (kindOf(path, false) == "folder")
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+    }
+
+    void writesTheGivenPartsInOrder() {
+        QVERIFY(putFile(target, oldBytes));
+        const std::string big(200'000, 'x');
+        const AtomicWriteResult result = writeFileAtomically(target, {"\r\n1", big, "\r\n"});
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(contentOf(target), "\r\n1" + QByteArray::fromStdString(big) + "\r\n");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"NMR.dat"});
+    }
+
+    void keepsThePermissionBits_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("owner_only") << 0600;
+        QTest::newRow("group_readable") << 0640;
+        // Qt's own save file lost these: it adds the owner's write bit and
+        // drops the set-group-id bit.
+        QTest::newRow("read_only") << 0444;
+        QTest::newRow("set_group_id") << 02750;
+    }
+    void keepsThePermissionBits() {
+        QFETCH(int, mode);
+        QVERIFY(putFile(target, oldBytes));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
+
+        const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
+
+        QCOMPARE(int(modeOf(target) & 07777), mode);
+        if ((mode & 0200) == 0 && !isRoot()) {
+            // Only root may replace a read-only file; anyone else is refused.
+            QVERIFY(!result);
+            QCOMPARE(contentOf(target), oldBytes);
+        } else {
+            QVERIFY2(result, qPrintable(result.reason));
+            QCOMPARE(contentOf(target), QByteArray("new\n"));
+        }
+    }
+
+    void newFileGetsTheUsualBits() {
+        const mode_t mask = ::umask(022);
+        const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
+        ::umask(mask);
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(int(modeOf(target) & 07777), 0644);
+    }
+
+    // Anything but a regular file keeps what it is: a write never turns a
+    // pipe, a socket or a device into a file, not even for root, and not
+    // through a symlink.
+    void refusesWhatIsNoRegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughSymlink");
+        for (const char* kind : {"fifo", "socket", "character device", "folder"}) {
+            QTest::newRow(kind) << QString(kind) << false;
+            QTest::newRow(qPrintable(QString("symlink to %1").arg(kind))) << QString(kind) << true;
+        }
+    }
+    void refusesWhatIsNoRegularFile() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughSymlink);
+        const QString made = throughSymlink ? folder.filePath("elsewhere") : target;
+        const QByteArray name = QFile::encodeName(made);
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == "socket") {
+            QVERIFY(makeSocket(made));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(made));
+        } else if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            QSKIP("making a device node needs root");
+        }
+        if (throughSymlink)
+            QVERIFY(QFile::link(made, target));
+
+        const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
+
+        QVERIFY(!result);
+        QCOMPARE(result.error, AtomicWriteError::NotRegularFile);
+        QCOMPARE(kindOf(made, false), kind);
+        QCOMPARE(kindOf(target, false), throughSymlink ? QString("symlink") : kind);
+    }
+
+    // A symlink to a regular file is followed: the file it names is replaced
+    // and the link stays.
+    void writesThroughASymlinkToAFile() {
+        const QString real = folder.filePath("real.dat");
+        QVERIFY(putFile(real, oldBytes));
+        QVERIFY(QFile::link(real, target));
+        const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(kindOf(target, false), QString("symlink"));
+        QCOMPARE(contentOf(real), QByteArray("new\n"));
+    }
+
+    // A write cut short (a full disk, a file size limit) fails and leaves the
+    // old file whole, with no temporary file beside it.
+    void writeCutShortLeavesTheOldFile() {
+        QVERIFY(putFile(target, oldBytes));
+        AtomicWriteResult result;
+        {
+            FileSizeLimit limit(8);
+            result = writeFileAtomically(target, {"0123456789", "abcdef"});
+        }
+        QVERIFY(!result);
+        QCOMPARE(result.error, AtomicWriteError::Write);
+        QCOMPARE(result.reason, QString("File too large"));
+        QCOMPARE(contentOf(target), oldBytes);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"NMR.dat"});
+    }
+
+    // The bytes are all written, but the disk does not confirm them.
+    void failedSyncIsAFailedWrite() {
+        QVERIFY(putFile(target, oldBytes));
+        AtomicWriteResult result;
+        int refused = 0;
+        {
+            FailingSync failingSync;
+            result = writeFileAtomically(target, {"new\n"});
+            refused = failingSync.refused();
+        }
+        QVERIFY(refused > 0);
+        QVERIFY(!result);
+        QCOMPARE(result.error, AtomicWriteError::Sync);
+        QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(EIO)));
+        QCOMPARE(contentOf(target), oldBytes);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"NMR.dat"});
+    }
+
+    void missingFolderFailsToOpen() {
+        const AtomicWriteResult result =
+            writeFileAtomically(folder.filePath("missing/NMR.dat"), {"new\n"});
+        QVERIFY(!result);
+        QCOMPARE(result.error, AtomicWriteError::Open);
+        QVERIFY(!result.reason.isEmpty());
+    }
+
+    // Only regular files named after the target, a dot and six letters or
+    // digits, and old enough to be no write in progress, are removed.
+    void removesStaleTemporariesOnly() {
+        QVERIFY(putFile(target, oldBytes));
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        const auto makeFile = [&](const QString& name, bool old) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("left by a write that was killed");
+            QVERIFY(file.flush());
+            if (old)
+                QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        };
+        makeFile("NMR.dat.a1B2c3", true);
+        makeFile("NMR.dat.ZZZZZZ", true);
+        makeFile("NMR.dat.Fresh1", false);  // a write in progress
+        makeFile("NMR.dat.1234567", true);  // seven characters
+        makeFile("NMR.dat.bak", true);
+        makeFile("NMR.dat.ab_cde", true);
+        makeFile("OTHER.dat.abcdef", true);
+        makeFile("real.txt", true);
+        QVERIFY(QDir(folder.path()).mkdir("NMR.dat.folder"));
+        QVERIFY(QFile::link(folder.filePath("real.txt"), folder.filePath("NMR.dat.link12")));
+
+        QCOMPARE(removeStaleTemporaries(target, std::chrono::minutes(1)), 2);
+
+        QStringList left =
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        left.sort();
+        QCOMPARE(left, (QStringList{"NMR.dat", "NMR.dat.1234567", "NMR.dat.Fresh1",
+                                    "NMR.dat.ab_cde", "NMR.dat.bak", "NMR.dat.folder",
+                                    "NMR.dat.link12", "OTHER.dat.abcdef", "real.txt"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAtomicWrite)
+#include "tst_atomic_write.moc"
