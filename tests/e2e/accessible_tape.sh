@@ -31,10 +31,10 @@ stop_accessibility_bus() {
 program_pid=
 trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; stop_accessibility_bus; numira_cleanup' EXIT
 
-"$program" &
+# Bulgarian number conventions, as the check box reads below.
+LC_NUMERIC=bg_BG.UTF-8 "$program" &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Нумира$' | head -n 1)
-[ -n "$window" ] || { echo "the main window never showed"; exit 1; }
+window=$(numira_wait_windows "$program_pid" "Нумира" 1) || { echo "the main window never showed"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 240)) $((Y + 150))
 xdotool windowfocus --sync "$window" 2>/dev/null || true

@@ -12,8 +12,7 @@ trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; numira_cleanup' 
 
 "$program" &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Нумира$' | head -n 1)
-[ -n "$window" ] || { echo "the main window never showed"; exit 1; }
+window=$(numira_wait_windows "$program_pid" "Нумира" 1) || { echo "the main window never showed"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 240)) $((Y + 150))
 xdotool windowfocus --sync "$window" 2>/dev/null || true
