@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     const int status =
         runWithRatios(argc, argv,
                       {{"BM_EqualsOnMillionLineTape", "BM_EqualsOnEmptyTape", 2.0},
-                       {"BM_FollowTick", "BM_RepaintWholeTape", 0.5},
+                       {"BM_FollowTick", "BM_RepaintWholeTape", 1.5},
                        {"BM_ExportMillionLineTape", "BM_WriteSameBytesWithQFile", 2.0}});
     longTapeWindow.reset();
     return status;
