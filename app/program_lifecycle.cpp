@@ -2,10 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/program_lifecycle.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
+#include <malloc.h>
+
 #include "app/splash_window.h"
+
+namespace {
+constexpr int kTrimDelayMs = 200;
+}  // namespace
 
 ProgramLifecycle::ProgramLifecycle(MainWindowFactory createMainWindow, QObject* parent)
     : QObject(parent), createMainWindow(std::move(createMainWindow)) {}
@@ -53,6 +60,9 @@ void ProgramLifecycle::splashDestroyed() {
     // The start splash that opened the main window leaves the program running; any other
     // splash going (the exit splash, or a start splash closed before its time) ends it.
     if (stage == Stage::MainWindowOpen) {
+        // Start-up is over: the heap it used and freed (the splash picture above all) goes back
+        // to the system once the main window has painted.
+        QTimer::singleShot(kTrimDelayMs, this, [] { malloc_trim(0); });
         return;
     }
     stage = Stage::Ended;

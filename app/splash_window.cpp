@@ -28,7 +28,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       // Decoded without QPixmapCache, which would keep the picture for the
       // program's whole life after the splash has gone.
-      picture(QPixmap::fromImage(QImage(QString::fromLatin1(numira::resources::splashJpeg)))),
+      picture(QPixmap::fromImage(numira::resources::readPng(numira::resources::splashPicture))),
       caption(new QLabel(QStringLiteral("Зареждане..."), this)),
       progressBar(new QProgressBar(this)),
       progressCounter(new QLabel(QStringLiteral("0"), this)),

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Measures the running program at rest under Xvfb, against one empty Qt window
-# measured in the same run: resident memory after 3 idle seconds, and wakeups
-# per second (context switches of all its threads over 10 idle seconds).
-#   bench/idle.sh [build-dir]
+# Measures the running program at rest under Xvfb, against baselines measured in the same run,
+# the programs taking turns: resident memory (VmRSS) 3 s after the window shows, over RUNS runs,
+# and wakeups per second (context switches of all threads over 10 idle seconds, last run only).
+#   bench/idle.sh [build-dir] [runs]        defaults: build 5
+# Baselines: one empty Qt window, the same window drawing one label (the least a window with
+# text costs), and galculator when it is installed (a GTK calculator, for comparison only).
 set -euo pipefail
 build=${1:-build}
+runs=${2:-5}
 numira=$build/app/numira
 minimal=$build/app/numira_minimal_qt
 for program in "$numira" "$minimal"; do
@@ -14,41 +17,71 @@ done
 
 source "$(dirname "$0")/../scripts/xvfb.sh"
 work=$numira_work
+export HOME=$work  # galculator writes its settings there, not in the user's home
 
 switches() {  # voluntary + involuntary context switches of every thread of a process
     cat /proc/"$1"/task/*/status 2>/dev/null |
         awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum }'
 }
 
-# measure <program> <window title>: prints "rss_kib wakeups_per_second"
+# measure <name> <window title> <wakeups: 0|1> <command...>: appends the resident memory in KiB
+# to $work/<name>, and the wakeups per second to $work/<name>.wakeups when asked.
 measure() {
-    "$1" >/dev/null 2>&1 &
+    local name=$1 title=$2 wakeups=$3
+    shift 3
+    "$@" >/dev/null 2>&1 &
     local pid=$!
     # Found by its process and its exact title: the start splash (untitled)
     # must have given way to the window measured.
-    if ! numira_wait_windows $pid "$2" 1 30 >/dev/null; then
+    if ! numira_wait_windows $pid "$title" 1 30 >/dev/null; then
+        echo "the window \"$title\" of $1 never showed" >&2
         kill $pid 2>/dev/null || true
-        echo "the window \"$2\" of $1 never showed" >&2
+        wait $pid 2>/dev/null || true
         return 1
     fi
     sleep 3
-    local rss
-    rss=$(awk '/^VmRSS/ { print $2 }' /proc/$pid/status)
-    local before after
-    before=$(switches $pid)
-    sleep 10
-    after=$(switches $pid)
+    awk '/^VmRSS/ { print $2 }' /proc/$pid/status >>"$work/$name"
+    if [ "$wakeups" = 1 ]; then
+        local before after
+        before=$(switches $pid)
+        sleep 10
+        after=$(switches $pid)
+        awk -v a="$after" -v b="$before" 'BEGIN { printf "%.1f\n", (a - b) / 10 }' \
+            >"$work/$name.wakeups"
+    fi
     kill $pid
     wait $pid 2>/dev/null || true
-    echo "$rss $(awk -v a="$after" -v b="$before" 'BEGIN { printf "%.1f", (a - b) / 10 }')"
 }
 
-numira_figures=$(measure "$numira" 'Нумира')
-minimal_figures=$(measure "$minimal" 'minimal')
-read -r numira_rss numira_wakeups <<<"$numira_figures"
-read -r minimal_rss minimal_wakeups <<<"$minimal_figures"
+galculator=$(command -v galculator || true)
+for run in $(seq "$runs"); do
+    last=$([ "$run" = "$runs" ] && echo 1 || echo 0)
+    measure numira 'Нумира' "$last" "$numira"
+    measure minimal 'minimal' "$last" "$minimal"
+    measure label 'label' 0 "$minimal" label
+    [ -z "$galculator" ] || measure galculator 'galculator' 0 "$galculator"
+done
 
-printf '%-28s %12s %12s %8s\n' "" "numira" "empty window" "ratio"
-printf '%-28s %12s %12s %8s\n' "resident memory (KiB)" "$numira_rss" "$minimal_rss" \
-    "$(awk -v a="$numira_rss" -v b="$minimal_rss" 'BEGIN { printf "%.2fx", a / b }')"
-printf '%-28s %12s %12s\n' "idle wakeups per second" "$numira_wakeups" "$minimal_wakeups"
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+spread() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%s .. %s", v[1], v[NR] }'; }
+# Ratios of the runs taken pairwise (run i of one against run i of the other): their range.
+ratios() {
+    paste "$work/$1" "$work/$2" | awk '{ r = $1 / $2; if (NR == 1 || r < lo) lo = r;
+        if (NR == 1 || r > hi) hi = r } END { printf "%.2f .. %.2f", lo, hi }'
+}
+
+echo "resident memory 3 s after the window shows, KiB, $runs runs each, under Xvfb"
+printf '  %-34s %8s   %s\n' "program" "median" "range"
+for name in numira minimal label galculator; do
+    [ -s "$work/$name" ] || continue
+    printf '  %-34s %8s   %s\n' "$name" "$(median "$work/$name")" "$(spread "$work/$name")"
+done
+for baseline in minimal label galculator; do
+    [ -s "$work/$baseline" ] || continue
+    awk -v a="$(median "$work/numira")" -v b="$(median "$work/$baseline")" -v r="$(ratios numira "$baseline")" \
+        -v n="$baseline" 'BEGIN { printf "  numira / %-25s %8.2fx  (runs %s)\n", n, a / b, r }'
+done
+awk -v a="$(median "$work/numira")" -v b="$(median "$work/minimal")" \
+    'BEGIN { printf "  goal: numira at most 1.2x the empty window: %s\n", a / b <= 1.2 ? "met" : "MISSED" }'
+echo "idle wakeups per second (last run): numira $(cat "$work/numira.wakeups")," \
+    "empty window $(cat "$work/minimal.wakeups")"

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     return runWithRatios(argc, argv,
                          {
                              {"numberToTextBulgarian", "toCharsGeneral15", 2.0},
-                             {"textToNumberEnglish", "fromChars", 2.0},
-                             {"textToNumberBulgarian", "fromChars", 2.0},
+                             {"textToNumberEnglish", "fromChars", 1.5},
+                             {"textToNumberBulgarian", "fromChars", 1.5},
                          });
 }

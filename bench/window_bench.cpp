@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,28 +55,70 @@ void BM_EqualsOnEmptyTape(benchmark::State& state) {
     }
 }
 
+// Delivers what filling a tape left queued (the scroll bar's range is checked
+// by a queued call for every "="), so that no timed iteration pays for it.
+void drainEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 // Filled once, and gone before the application is.
 std::unique_ptr<MainWindow> longTapeWindow;
 
-void BM_EqualsOnMillionLineTape(benchmark::State& state) {
+MainWindow& millionLineWindow() {
     if (!longTapeWindow) {
         longTapeWindow = newWindow();
         key(*longTapeWindow, "c1")->click();
         QPushButton* equals = key(*longTapeWindow, "cr");
         while (longTapeWindow->calculatorState().tape().count() < millionLines)
             equals->click();
-        // The user clicks the newest line, so that the follow timer has no
-        // million lines to walk: both benchmarks then follow the same few.
-        auto* tape = longTapeWindow->findChild<QAbstractItemView*>("List1");
-        tape->setCurrentIndex(tape->model()->index(tape->model()->rowCount() - 1, 0));
+        drainEvents();
     }
-    const auto& window = longTapeWindow;
-    QPushButton* equals = key(*window, "cr");
+    return *longTapeWindow;
+}
+
+void BM_EqualsOnMillionLineTape(benchmark::State& state) {
+    MainWindow& window = millionLineWindow();
+    // The user clicks the newest line, so that the follow timer has no million
+    // lines to walk: both benchmarks then follow the same few.
+    auto* tape = window.findChild<QAbstractItemView*>("List1");
+    tape->setCurrentIndex(tape->model()->index(tape->model()->rowCount() - 1, 0));
+    drainEvents();
+    QPushButton* equals = key(window, "cr");
     for (auto _ : state) {
         equals->click();
         QCoreApplication::processEvents();
     }
-    state.counters["lines"] = static_cast<double>(window->calculatorState().tape().count());
+    state.counters["lines"] = static_cast<double>(window.calculatorState().tape().count());
+}
+
+// One tick of the follow timer on the million-line tape, with the painting it
+// causes: the selection moves a row down and the list scrolls by one row.
+void BM_FollowTick(benchmark::State& state) {
+    MainWindow& window = millionLineWindow();
+    auto* tape = window.findChild<QAbstractItemView*>("List1");
+    auto* timer = window.findChild<QTimer*>("Timer1");
+    tape->setCurrentIndex(tape->model()->index(0, 0));  // a long walk ahead
+    timer->stop();                                      // ticked by hand below
+    drainEvents();
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(timer, "timeout");
+        QCoreApplication::processEvents();
+    }
+    timer->stop();
+    state.counters["row"] = static_cast<double>(window.calculatorState().tape().selectedIndex());
+}
+
+// The baseline: painting the whole list once, as a tick did when every scroll
+// repainted it.
+void BM_RepaintWholeTape(benchmark::State& state) {
+    MainWindow& window = millionLineWindow();
+    auto* tape = window.findChild<QAbstractItemView*>("List1");
+    drainEvents();
+    for (auto _ : state) {
+        tape->viewport()->update();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The export writes to the disk of the folder the benchmark runs in (a
@@ -137,6 +180,8 @@ void BM_WriteAndSyncSameBytes(benchmark::State& state) {
 
 BENCHMARK(BM_EqualsOnEmptyTape);
 BENCHMARK(BM_EqualsOnMillionLineTape);
+BENCHMARK(BM_FollowTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintWholeTape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportMillionLineTape)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteAndSyncSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -149,6 +194,7 @@ int main(int argc, char** argv) {
     const int status =
         runWithRatios(argc, argv,
                       {{"BM_EqualsOnMillionLineTape", "BM_EqualsOnEmptyTape", 2.0},
+                       {"BM_FollowTick", "BM_RepaintWholeTape", 1.5},
                        {"BM_ExportMillionLineTape", "BM_WriteAndSyncSameBytes", 1.2, true}});
     longTapeWindow.reset();
     exportTapeWindow.reset();

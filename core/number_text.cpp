@@ -2,29 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
 
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Whether the eight bytes at `p` are all ASCII digits, tested at once: each
-// byte's high nibble is 3, and adding 6 to each byte carries none into it.
-bool areEightDigits(const char* p) {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, p, sizeof bytes);
-    constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
-    constexpr std::uint64_t threes = 0x3030303030303030;
-    return (bytes & highNibbles) == threes &&
-           ((bytes + 0x0606060606060606) & highNibbles) == threes;
-}
 
 // Whether `part` stands in `text` at `at`. The first byte is tested inline: it
 // tells almost every character apart, and a library call per character would
@@ -34,224 +20,153 @@ bool isAt(std::string_view text, std::size_t at, std::string_view part) {
            (part.size() == 1 || text.substr(at, part.size()) == part);
 }
 
-// What reading a typed number found: where it stands against the plain
-// ASCII form that std::from_chars reads ("-1234.5e+7").
-struct Scan {
-    bool negative = false;
-    bool isPlain = true;                             // std::from_chars reads the text as it stands
-    std::size_t decimalAt = std::string_view::npos;  // where the separator stands, if any
-    bool onlyDecimalToChange = true;  // no grouping, no "+" sign, a one-byte separator
-    std::size_t plainLength = 0;      // when written out
-};
-
-// Checks a typed number against the grammar and, when `Write` is set, writes
-// its plain form to `plain`, which has room for text.size() characters (the
-// plain form is never longer than the text). Gives nothing when the text is no
-// number. One grammar serves both: reading in place and rewriting.
-template <bool Write>
-std::optional<Scan> scan(std::string_view text, const NumberLocale& locale, char* plain) {
+// The grammar of a typed number: groups and a sign, digits with at most one
+// decimal separator (at least one digit in all), then an optional exponent of
+// "E" or "e", a sign and at least one digit. The grouping character may stand
+// anywhere but inside the exponent's letter. Writes the text in the form
+// std::from_chars reads ("-", digits, ".", "e", exponent sign and digits, no
+// grouping) to `plain`, which has room for text.size() bytes, and gives its
+// length; nothing when the text is no number.
+std::optional<std::size_t> toPlain(std::string_view text, const NumberLocale& locale, char* plain) {
     const std::string_view group = locale.group;
-    const std::string_view decimal = locale.decimal;
-    Scan found;
-    std::size_t& length = found.plainLength;
     std::size_t i = 0;
-
-    auto put = [&](char c) {
-        if constexpr (Write)
-            plain[length++] = c;
-    };
-    auto skipGroups = [&] {
-        while (isAt(text, i, group)) {
+    std::size_t n = 0;
+    const auto skipGroups = [&] {
+        while (isAt(text, i, group))
             i += group.size();
-            found.isPlain = found.onlyDecimalToChange = false;
+    };
+    const auto sign = [&] {
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            return text[i++];
+        return '\0';
+    };
+    // Copies digits and skips groups; gives how many digits it copied. It
+    // works on copies of the two positions, which stay in registers.
+    const auto digits = [&] {
+        std::size_t from = i;
+        std::size_t to = n;
+        while (from < text.size()) {
+            if (text[from] >= '0' && text[from] <= '9')
+                plain[to++] = text[from++];
+            else if (isAt(text, from, group))
+                from += group.size();
+            else
+                break;
         }
+        const std::size_t count = to - n;
+        i = from;
+        n = to;
+        return count;
     };
 
     skipGroups();
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        found.negative = text[i] == '-';
-        if (found.negative) {
-            put('-');
-        } else {
-            found.isPlain = found.onlyDecimalToChange = false;
-        }
-        ++i;
+    if (sign() == '-')
+        plain[n++] = '-';
+    std::size_t count = digits();
+    if (isAt(text, i, locale.decimal)) {
+        i += locale.decimal.size();
+        plain[n++] = '.';
+        count += digits();
     }
-
-    bool seenDigit = false;
-    bool seenDecimal = false;
-    while (i < text.size()) {
-        if (isDigit(text[i])) {
-            // A run of digits, the common case: eight at a time, then one by one.
-            while (i + 8 <= text.size() && areEightDigits(text.data() + i)) {
-                if constexpr (Write) {
-                    std::memcpy(plain + length, text.data() + i, 8);
-                    length += 8;
-                }
-                i += 8;
-            }
-            while (i < text.size() && isDigit(text[i]))
-                put(text[i++]);
-            seenDigit = true;
-        } else if (isAt(text, i, group)) {
-            skipGroups();
-        } else if (!seenDecimal && isAt(text, i, decimal)) {
-            put('.');
-            seenDecimal = true;
-            found.decimalAt = i;
-            if (decimal != ".")
-                found.isPlain = false;
-            if (decimal.size() != 1)
-                found.onlyDecimalToChange = false;
-            i += decimal.size();
-        } else {
-            break;
-        }
-    }
-    if (!seenDigit)
+    if (count == 0)
         return std::nullopt;
 
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        put('e');
         ++i;
+        plain[n++] = 'e';
         skipGroups();
-        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-            put(text[i++]);
-        bool seenExponentDigit = false;
-        while (i < text.size()) {
-            if (isDigit(text[i])) {
-                put(text[i++]);
-                seenExponentDigit = true;
-            } else if (isAt(text, i, group)) {
-                skipGroups();
-            } else {
-                break;
-            }
-        }
-        if (!seenExponentDigit)
+        if (const char exponentSign = sign())
+            plain[n++] = exponentSign;
+        if (digits() == 0)
             return std::nullopt;
     }
     if (i != text.size())
         return std::nullopt;
-    return found;
+    return n;
 }
 
 // Whether a plain number that std::from_chars found out of range is too large
-// (overflow, a failure) rather than too small (underflow, read as zero): the
-// sign of its rough decimal exponent, counted from its digits and exponent. A
-// value out of range lies hundreds of decimal places away from 1.
+// (overflow) rather than too small (underflow). Such a value lies hundreds of
+// decimal places away from 1, so the side follows from where its first
+// significant digit stands against the point, moved by the exponent.
 bool isTooLarge(std::string_view plain) {
-    long long magnitude = 0;  // digits before the point, or minus the zeros after it
-    bool significant = false;
-    bool afterPoint = false;
-    std::size_t i = 0;
-    for (; i < plain.size() && plain[i] != 'e' && plain[i] != 'E'; ++i) {
-        if (plain[i] == '-')
-            continue;
-        if (plain[i] == '.') {
-            afterPoint = true;
-        } else if (plain[i] != '0' || significant) {
-            significant = true;
-            if (!afterPoint)
-                ++magnitude;
-        } else if (afterPoint) {
-            --magnitude;
-        }
-    }
-    if (i < plain.size()) {
-        ++i;
-        const bool negative = i < plain.size() && plain[i] == '-';
-        if (i < plain.size() && (plain[i] == '-' || plain[i] == '+'))
-            ++i;
-        long long exponent = 0;
-        for (; i < plain.size(); ++i) {
-            // Saturates far beyond any double's range and any text's length.
-            if (exponent < 1'000'000'000'000)
-                exponent = exponent * 10 + (plain[i] - '0');
-        }
-        magnitude += negative ? -exponent : exponent;
-    }
-    return magnitude > 0;
+    const std::size_t e = std::min(plain.find('e'), plain.size());
+    const std::string_view mantissa = plain.substr(0, e);
+    std::string_view exponent = plain.substr(std::min(e + 1, plain.size()));
+    const auto point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    const auto first = static_cast<long long>(mantissa.find_first_not_of("-0."));
+    const long long magnitude = first < point ? point - first : point + 1 - first;
+
+    // Past any double's range and any text's length, an exponent only counts by its sign.
+    constexpr long long far = 1'000'000'000'000'000;
+    if (!exponent.empty() && exponent.front() == '+')
+        exponent.remove_prefix(1);
+    long long power = 0;
+    if (!exponent.empty() &&
+        std::from_chars(exponent.data(), exponent.data() + exponent.size(), power).ec !=
+            std::errc{})
+        power = exponent.front() == '-' ? -far : far;
+    return magnitude + std::clamp(power, -far, far) > 0;
 }
 
-std::optional<double> readPlain(std::string_view plain, bool negative) {
+// Reads the plain form of a number; out of range, a value too large fails
+// and one too small reads as the nearest double, zero with its sign.
+std::optional<double> readPlain(std::string_view plain) {
     double value = 0;
     const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Too large fails; too small reads as the nearest double: zero, signed.
         if (isTooLarge(plain))
             return std::nullopt;
-        return negative ? -0.0 : 0.0;
+        return plain.front() == '-' ? -0.0 : 0.0;
     }
     if (result.ec != std::errc{} || result.ptr != plain.data() + plain.size() ||
-        !std::isfinite(value)) {
+        !std::isfinite(value))
         return std::nullopt;
-    }
     return value;
-}
-
-// The common case, read without a grammar check of our own: a text that
-// std::from_chars reads whole once the locale's one-byte separator stands as
-// its point. from_chars knows no grouping and no "+" sign and stops at any
-// byte it does not know, so what it reads whole our grammar reads too, to the
-// same value; its "inf" and "nan" are no numbers of ours. Gives nothing when
-// the text needs the full reading, which then also decides its failures.
-std::optional<std::optional<double>> readDirectly(std::string_view text,
-                                                  const NumberLocale& locale) {
-    constexpr std::size_t shortText = 64;
-    if (locale.decimal.size() != 1 || text.size() > shortText)
-        return std::nullopt;
-    const char separator = locale.decimal.front();
-    char buffer[shortText];
-    std::string_view plain = text;
-    if (separator != '.') {
-        // A point of its own would turn into a separator here; leave such a
-        // text to the grammar, which refuses it.
-        if (text.find('.') != std::string_view::npos)
-            return std::nullopt;
-        std::memcpy(buffer, text.data(), text.size());
-        if (const auto at = text.find(separator); at != std::string_view::npos)
-            buffer[at] = '.';
-        plain = std::string_view(buffer, text.size());
-    }
-    double value = 0;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec != std::errc{} || result.ptr != plain.data() + plain.size())
-        return std::nullopt;
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 }  // namespace
 
-// Most texts are read directly. The others are checked first without copying. Most texts then need
-// no copy at all (std::from_chars reads them in place) or only their separator changed; only
-// grouped texts, a "+" sign or a multi-byte separator are written out character by character.
-// Copying byte by byte costs more than the reading: the reader's 8-byte loads cannot take bytes
-// just stored one at a time.
+// Most texts are read without a grammar pass: std::from_chars reads them whole
+// once their decimal separator, if it is one byte, stands as a ".". It reads
+// nothing but "-", digits, one ".", an exponent, and "inf" and "nan", which
+// are not finite, so what it reads whole the grammar reads too, to the same
+// value; unless the text holds a "." that is not its separator, which only a
+// text without one can (from_chars stops at a second point). Every other text,
+// and every text that fails, goes through the grammar.
 std::optional<double> textToNumber(std::string_view text, const NumberLocale& locale) {
-    if (const auto direct = readDirectly(text, locale))
-        return *direct;
-    const auto found = scan<false>(text, locale, nullptr);
-    if (!found)
-        return std::nullopt;
-    if (found->isPlain)
-        return readPlain(text, found->negative);
+    constexpr std::size_t shortText = 64;  // any number a user types
+    char buffer[shortText];
+    if (locale.decimal.size() == 1 && text.size() <= shortText) {
+        const char separator = locale.decimal.front();
+        std::string_view plain = text;
+        bool ownPoint = false;
+        if (separator != '.') {
+            if (const void* at = std::memchr(text.data(), separator, text.size())) {
+                std::memcpy(buffer, text.data(), text.size());
+                buffer[static_cast<const char*>(at) - text.data()] = '.';
+                plain = {buffer, text.size()};
+            } else {
+                ownPoint = text.find('.') != std::string_view::npos;
+            }
+        }
+        double value = 0;
+        const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+        if (!ownPoint && result.ec == std::errc{} && result.ptr == plain.data() + plain.size() &&
+            std::isfinite(value))
+            return value;
+    }
 
-    constexpr std::size_t shortText = 64;  // typed numbers are short: use the stack
-    char stackBuffer[shortText];
-    std::string longBuffer;
-    char* plain = stackBuffer;
+    std::unique_ptr<char[]> longBuffer;
+    char* plain = buffer;
     if (text.size() > shortText) {
-        longBuffer.resize(text.size());
-        plain = longBuffer.data();
+        longBuffer = std::make_unique_for_overwrite<char[]>(text.size());
+        plain = longBuffer.get();
     }
-    if (found->onlyDecimalToChange) {
-        std::memcpy(plain, text.data(), text.size());
-        plain[found->decimalAt] = '.';
-        return readPlain(std::string_view(plain, text.size()), found->negative);
-    }
-    const auto written = scan<true>(text, locale, plain);
-    return readPlain(std::string_view(plain, written->plainLength), found->negative);
+    const auto length = toPlain(text, locale, plain);
+    if (!length)
+        return std::nullopt;
+    return readPlain({plain, *length});
 }
 
 // The C "%.15g" conversion is this format exactly: 15 significant digits

@@ -8,9 +8,11 @@ void HistoryTape::append(std::string_view line) {
     ends.push_back(text.size());
 }
 
+// The cleared lines' memory goes back to the allocator, not kept for lines to
+// come: a tape of a million lines holds some 16 MB.
 void HistoryTape::clear() {
-    text.clear();
-    ends.clear();
+    std::string().swap(text);
+    std::vector<std::size_t>().swap(ends);
     selected = noSelection;
     ++clears;
 }

@@ -341,8 +341,7 @@ void MainWindow::render() {
     messagePanel->setText(coloursUnsaved ? settingsNotSavedText() : QString());
 
     tapeModel->sync();
-    if (!calculator.tape().isSettled())
-        followTimer.start();
+    startFollowing();
 }
 
 void MainWindow::toggleDecimalMode() {
@@ -364,15 +363,24 @@ void MainWindow::followTick() {
         followTimer.stop();
 }
 
+// Starts the follow timer unless it runs already: restarting it on every key
+// would hold its tick back for as long as keys come faster than its interval.
+void MainWindow::startFollowing() {
+    if (!calculator.tape().isSettled() && !followTimer.isActive())
+        followTimer.start();
+}
+
 void MainWindow::showTapeSelection() {
     const auto selected = calculator.tape().selectedIndex();
     if (selected < 0) {
         tapeView->selectionModel()->clear();
         return;
     }
+    // Scrolled first, so that the two rows whose selection changes are marked
+    // for repainting where they stand after the scroll.
     const QModelIndex index = tapeModel->index(static_cast<int>(selected));
-    tapeView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     tapeView->scrollTo(index);
+    tapeView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void MainWindow::tapeSelectionChangedByUser(int row) {
@@ -380,7 +388,7 @@ void MainWindow::tapeSelectionChangedByUser(int row) {
     if (row < 0 || row == tape.selectedIndex())
         return;
     tape.select(row);
-    followTimer.start();
+    startFollowing();
 }
 
 // Saves every line of the tape to a file the user names. Gathering leaves the

@@ -69,6 +69,7 @@ private:
     void render();
     void toggleDecimalMode();
     void followTick();
+    void startFollowing();
     void showTapeSelection();
     void tapeSelectionChangedByUser(int row);
     void copyDisplay();

@@ -5,10 +5,12 @@
 #include "ui/tape_accessible.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 TapeView::TapeView(QWidget* parent) : QAbstractItemView(parent) {
     installTapeAccessibility();
@@ -133,14 +135,18 @@ QRegion TapeView::visualRegionForSelection(const QItemSelection& selection) cons
     return region;
 }
 
-// Paints only the rows in view.
-void TapeView::paintEvent(QPaintEvent*) {
+// Paints only the rows in view that the event asks for: a follow tick asks for
+// the two rows whose selection changed and the one scrolled into view.
+void TapeView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const int last = std::min(rowCount(), topRow() + visibleRows() + 1);
+    const QRect asked = event->rect();
+    const int first = topRow() + std::max(0, asked.top()) / rowHeight();
+    const int last = std::min(
+        {rowCount(), topRow() + visibleRows() + 1, topRow() + asked.bottom() / rowHeight() + 1});
     const QModelIndex current = currentIndex();
-    for (int row = topRow(); row < last; ++row) {
+    for (int row = first; row < last; ++row) {
         const QModelIndex index = model()->index(row, 0, rootIndex());
         QStyleOptionViewItem rowOption = option;
         rowOption.rect = visualRect(index);
@@ -160,15 +166,21 @@ void TapeView::updateGeometries() {
     QAbstractItemView::updateGeometries();
 }
 
-void TapeView::scrollContentsBy(int, int) {
-    viewport()->update();
+// The scroll bar counts rows: the rows still in view are moved, not painted
+// again, and only the rows scrolled in are painted.
+void TapeView::scrollContentsBy(int, int dy) {
+    if (std::abs(dy) > visibleRows())
+        viewport()->update();
+    else
+        viewport()->scroll(0, dy * rowHeight());
 }
 
 void TapeView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
-    if (start < topRow() + visibleRows() + 1)
-        viewport()->update();
+    const int top = (start - topRow()) * rowHeight();
+    if (top < viewport()->height())
+        viewport()->update(0, std::max(0, top), viewport()->width(), viewport()->height());
 }
 
 void TapeView::changeEvent(QEvent* event) {

@@ -83,7 +83,7 @@ private slots:
     }
 
     void paintsPictureUnscaledAtTopLeft() {
-        const QImage picture(QStringLiteral(":/images/splash.jpg"));
+        const QImage picture(QStringLiteral(":/images/splash.png"));
         QCOMPARE(picture.size(), QSize(425, 283));
 
         SplashWindow splash;

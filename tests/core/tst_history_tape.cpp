@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <malloc.h>
+
 namespace {
 
 HistoryTape tapeOf(qsizetype lines) {
@@ -45,6 +47,7 @@ private slots:
     void followWalksOneLinePerTick();
     void followRecordsOverSetRecordedIndex();
     void clearEmptiesAndDeselects();
+    void clearGivesBackTheLinesMemory();
     void isSettled();
     void generationCountsClears();
     void exportBytes_data();
@@ -192,6 +195,25 @@ void TestHistoryTape::clearEmptiesAndDeselects() {
     tape.append("7");
     QCOMPARE(tape.count(), std::size_t{1});
     QCOMPARE(text(tape.line(0)), "7");
+}
+
+// Bytes the allocator has handed out and not taken back, mapped blocks included.
+static std::size_t bytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void TestHistoryTape::clearGivesBackTheLinesMemory() {
+    const std::size_t before = bytesInUse();
+    HistoryTape tape = tapeOf(200'000);
+    const std::size_t filled = bytesInUse();
+    tape.clear();
+    const std::size_t cleared = bytesInUse();
+    // Under a sanitizer the allocator is not the C library's and counts nothing here.
+    if (filled > before)
+        QVERIFY2(cleared < before + 4096, qPrintable(QString("%1 of %2 bytes kept")
+                                                         .arg(qint64(cleared) - qint64(before))
+                                                         .arg(filled - before)));
 }
 
 void TestHistoryTape::isSettled() {

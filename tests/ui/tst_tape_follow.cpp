@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/main_window.h"
+
+#include <QAbstractItemView>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// The follow timer of the tape in the real main window, offscreen: how it
+// keeps pace with fast keys, and what each of its ticks repaints.
+class TestTapeFollow : public QObject {
+    Q_OBJECT
+
+    // Collects the areas of the tape's viewport painted since the last take.
+    class PaintLog : public QObject {
+    public:
+        QList<QRegion> take() { return std::exchange(painted, {}); }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted << static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+
+    private:
+        QList<QRegion> painted;
+    };
+
+    QTemporaryDir settingsFolder;
+
+    std::unique_ptr<MainWindow> newWindow() {
+        auto window = std::make_unique<MainWindow>(
+            SettingsFile(settingsFolder.path(), settingsFolder.path()));
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the main window never showed");
+        return window;
+    }
+    static QPushButton* key(const QWidget& window, const char* name) {
+        auto* button = window.findChild<QPushButton*>(name);
+        if (!button)
+            qFatal("no key named %s", name);
+        return button;
+    }
+    static QAbstractItemView* tape(const QWidget& window) {
+        return window.findChild<QAbstractItemView*>("List1");
+    }
+    static int selectedRow(const QWidget& window) {
+        return tape(window)->selectionModel()->currentIndex().row();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    // Keys 10 ms apart come faster than the 15 ms tick. Were each key to start
+    // the timer afresh, it would never tick until the keys stopped; it ticks
+    // on, a line a tick, and then walks on to the newest line.
+    void followKeepsTickingWhileKeysComeFasterThanItsTick() {
+        const auto window = newWindow();
+        auto* timer = window->findChild<QTimer*>("Timer1");
+        QVERIFY(timer);
+        int ticks = 0;
+        connect(timer, &QTimer::timeout, this, [&] { ++ticks; });
+
+        QTest::mouseClick(key(*window, "c1"), Qt::LeftButton);
+        constexpr int presses = 200;
+        for (int i = 0; i < presses; ++i) {
+            QTest::mouseClick(key(*window, "cr"), Qt::LeftButton);
+            QTest::qWait(10);
+        }
+        const int rows = tape(*window)->model()->rowCount();
+        QCOMPARE(rows, 3 * presses);
+        // 200 waits of 10 ms hold some 130 ticks; a timer held back has a few.
+        QVERIFY2(ticks >= presses / 4, qPrintable(QString("%1 ticks").arg(ticks)));
+        QVERIFY2(selectedRow(*window) >= presses / 4,
+                 qPrintable(QString("selection on row %1").arg(selectedRow(*window))));
+
+        QTRY_COMPARE_WITH_TIMEOUT(selectedRow(*window), rows - 1, 30'000);
+        QTRY_VERIFY(!timer->isActive());
+    }
+
+    // A tick moves the selection one row down and scrolls it into view: what
+    // is painted again is the row left, the row reached and the row scrolled
+    // in, never the whole list.
+    void followTickRepaintsOnlyTheRowsThatChange() {
+        const auto window = newWindow();
+        QAbstractItemView* view = tape(*window);
+        QTest::mouseClick(key(*window, "c1"), Qt::LeftButton);
+        for (int i = 0; i < 20; ++i)
+            QTest::mouseClick(key(*window, "cr"), Qt::LeftButton);
+        QTRY_COMPARE(selectedRow(*window), 59);
+        QTRY_VERIFY(!window->findChild<QTimer*>("Timer1")->isActive());
+
+        const int rowHeight = view->visualRect(view->model()->index(59, 0)).height();
+        QVERIFY(view->viewport()->height() >= 8 * rowHeight);
+        PaintLog log;
+        view->viewport()->installEventFilter(&log);
+        QTest::mouseClick(key(*window, "cr"), Qt::LeftButton);
+        QTRY_COMPARE(selectedRow(*window), 62);
+        QTest::qWait(50);
+        const QList<QRegion> painted = log.take();
+        QVERIFY(!painted.isEmpty());
+        // Three rows a tick; four should two ticks fall before one painting.
+        for (const QRegion& region : painted) {
+            QVERIFY2(region.boundingRect().height() <= 4 * rowHeight,
+                     qPrintable(QString("painted %1 px of rows %2 px high")
+                                    .arg(region.boundingRect().height())
+                                    .arg(rowHeight)));
+        }
+        // The newest row is shown, selected, at the bottom of the list.
+        const QRect newest = view->visualRect(view->model()->index(62, 0));
+        QVERIFY(view->viewport()->rect().contains(newest));
+        QVERIFY(newest.bottom() + rowHeight > view->viewport()->height());
+    }
+};
+
+QTEST_MAIN(TestTapeFollow)
+#include "tst_tape_follow.moc"
