@@ -97,7 +97,8 @@ void BM_WriteSameBytesWithQFile(benchmark::State& state) {
         tape.append("=");
         tape.append("1");
     }
-    const std::string bytes = tape.exportBytes();
+    const auto [lines, end] = tape.gatherForExport();
+    const std::string bytes = std::string(lines) + std::string(end);
     QTemporaryDir folder;
     const QString path = folder.filePath("history.TXT");
     for (auto _ : state) {
