@@ -96,10 +96,18 @@ void followTick(benchmark::State& state) {
 }
 BENCHMARK(followTick);
 
+// The export's bytes, gathered and copied into one string, as a writer that
+// needed them in one piece would.
 void tapeExport(benchmark::State& state) {
-    const HistoryTape tape = fullTape();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tape.exportBytes());
+    HistoryTape tape = fullTape();
+    for (auto _ : state) {
+        const auto [lines, end] = tape.gatherForExport();
+        std::string bytes;
+        bytes.reserve(lines.size() + end.size());
+        bytes += lines;
+        bytes += end;
+        benchmark::DoNotOptimize(bytes);
+    }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lineCount));
 }
 BENCHMARK(tapeExport)->Unit(benchmark::kMillisecond);

@@ -159,7 +159,8 @@ void BM_ExportMillionLineTape(benchmark::State& state) {
 // The floor for a file that must be on the disk when the export says so: the
 // same bytes, ready in memory, written over a file in place and synced.
 void BM_WriteAndSyncSameBytes(benchmark::State& state) {
-    const std::string bytes = exportWindow().calculatorState().tape().exportBytes();
+    const auto [lines, end] = exportWindow().calculatorState().tape().exportedText();
+    const std::string bytes = std::string(lines) + std::string(end);
     const QByteArray path = QFile::encodeName(diskFolder().filePath("baseline.TXT"));
     for (auto _ : state) {
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

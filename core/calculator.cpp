@@ -41,7 +41,12 @@ double negate(double x) { return -x; }
 }  // namespace
 
 void Calculator::setDisplay(std::string text) {
-    current.display = firstCharacters(std::move(text), displayLimit);
+    text = firstCharacters(std::move(text), displayLimit);
+    if (text == current.display)
+        return;
+    current.display = std::move(text);
+    current.separatorEnabled = !current.display.empty();
+    current.memoryStoreEnabled = !current.display.empty();
 }
 
 void Calculator::appendToDisplay(std::string_view text) { setDisplay(current.display + std::string(text)); }
@@ -59,7 +64,7 @@ void Calculator::press(Key key) {
         case Key::Digit7:
         case Key::Digit8:
         case Key::Digit9:
-            appendToDisplay(std::string(1, static_cast<char>('0' + static_cast<int>(key))));
+            appendToDisplay(std::string(1, static_cast<char>('0' + digitOf(key))));
             break;
         case Key::Separator:
             appendToDisplay(s.decimalMode == DecimalMode::Point ? "." : ",");
@@ -69,12 +74,12 @@ void Calculator::press(Key key) {
                 // Drop the whole last character, continuation bytes and all.
                 std::size_t end = s.display.size() - 1;
                 while (end > 0 && (static_cast<unsigned char>(s.display[end]) & 0xC0) == 0x80) --end;
-                s.display.resize(end);
+                setDisplay(s.display.substr(0, end));
             }
             break;
         case Key::Clear:
             history.append(clearLine);
-            s.display.clear();
+            setDisplay({});
             s.pendingOperator.clear();
             s.firstOperand.clear();
             break;
@@ -150,7 +155,7 @@ void Calculator::pressOperator(std::string_view op) {
     history.append(op);
     current.pendingOperator = op;
     current.firstOperand = current.display;
-    current.display.clear();
+    setDisplay({});
 }
 
 // Operators do not chain: only "=" computes, and it leaves the pending

@@ -21,6 +21,12 @@ struct CalculatorState {
     std::string firstOperand;     // Text1: the display when the operator was pressed
     std::string memory;           // Text22: the memory register, "" when empty
     DecimalMode decimalMode = DecimalMode::Comma;
+
+    // The display rule: each time the display's text really changes, the
+    // separator key and M+ are enabled while it holds text. Until the first
+    // change the separator key stays enabled on the empty display.
+    bool separatorEnabled = true;
+    bool memoryStoreEnabled = false;
 };
 
 // The calculator: its state, its tape and the number conventions its
@@ -49,6 +55,8 @@ public:
     const NumberLocale& locale() const { return numberLocale; }
 
 private:
+    // The one writer of the display: cuts the text to the display's limit and
+    // runs the display rule when the text changes.
     void setDisplay(std::string text);
     void appendToDisplay(std::string_view text);
     void pressOperator(std::string_view op);

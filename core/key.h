@@ -37,4 +37,15 @@ enum class Key {
     ClearTape,
 };
 
-constexpr Key digitKey(int digit) { return static_cast<Key>(static_cast<int>(Key::Digit0) + digit); }
+constexpr Key digitKey(int digit) {
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
+}
+
+constexpr bool isDigit(Key key) {
+    return key >= Key::Digit0 && key <= Key::Digit9;
+}
+
+// The digit a digit key types; only for keys where isDigit() holds.
+constexpr int digitOf(Key key) {
+    return static_cast<int>(key) - static_cast<int>(Key::Digit0);
+}

@@ -57,6 +57,8 @@ void readAndWrite(std::string_view text, const NumberLocale& locale) {
     check(std::isfinite(*value));
 
     const std::string written = numberToText(*value, locale);
+    // Every result fits the display's 25 characters.
+    check(written.size() <= 25);
     const auto readBack = textToNumber(written, locale);
     const auto expected = roundedToFifteenDigits(*value);
     // Only just below the largest double does the 15-digit text overflow.

@@ -3,7 +3,7 @@
 #include "history/history_tape.h"
 
 void HistoryTape::append(std::string_view line) {
-    text += exportEnd;
+    text += lineEnd;
     text += line;
     ends.push_back(text.size());
 }
@@ -20,7 +20,7 @@ void HistoryTape::clear() {
 std::string_view HistoryTape::line(std::size_t index) const {
     if (index >= count())
         return {};
-    const std::size_t begin = (index == 0 ? 0 : ends[index - 1]) + exportEnd.size();
+    const std::size_t begin = (index == 0 ? 0 : ends[index - 1]) + lineEnd.size();
     return std::string_view(text).substr(begin, ends[index] - begin);
 }
 
@@ -45,10 +45,8 @@ bool HistoryTape::isSettled() const {
     return selected == newest && recorded == std::to_string(selected);
 }
 
-std::string HistoryTape::exportBytes() const {
-    std::string bytes;
-    bytes.reserve(text.size() + exportEnd.size());
-    bytes += text;
-    bytes += exportEnd;
-    return bytes;
+HistoryTape::ExportedText HistoryTape::gatherForExport() {
+    select(static_cast<std::ptrdiff_t>(count()) - 1);
+    recorded.clear();
+    return exportedText();
 }

@@ -44,21 +44,28 @@ public:
     bool isSettled() const;
 
     const std::string& recordedIndex() const { return recorded; }
-    void setRecordedIndex(std::string text) { recorded = std::move(text); }
 
     // Bumped by every clear, so that a view can tell a cleared and refilled
     // tape from one that only grew.
     std::uint64_t generation() const { return clears; }
 
-    // The bytes of an exported tape: CR LF before every line, then a final
-    // CR LF. An empty tape gives CR LF alone.
-    std::string exportBytes() const;
-    // The same bytes without copying them: exportHead() followed by exportEnd.
-    // The view is valid until the tape next changes.
-    std::string_view exportHead() const { return text; }
-    static constexpr std::string_view exportEnd = "\r\n";
+    // The bytes of an exported tape, in two parts written one after the other:
+    // CR LF before every line, then a final CR LF (an empty tape gives CR LF
+    // alone). The views are valid until the tape next changes.
+    struct ExportedText {
+        std::string_view lines;
+        std::string_view end;
+    };
+    ExportedText exportedText() const { return {text, lineEnd}; }
+    // The export's gathering step: the newest line becomes the selected one and
+    // the recorded index is emptied until the next follow tick; then the bytes
+    // as exportedText() gives them. The lines are kept in the file's form, so
+    // the bytes come back without a copy.
+    ExportedText gatherForExport();
 
 private:
+    static constexpr std::string_view lineEnd = "\r\n";
+
     std::string text;               // CR LF and a line, for every line
     std::vector<std::size_t> ends;  // where each line ends in text
     std::ptrdiff_t selected = noSelection;

@@ -397,18 +397,14 @@ void MainWindow::tapeSelectionChangedByUser(int row) {
 // records the index again.
 void MainWindow::exportHistory() {
     followTimer.stop();
-    HistoryTape& tape = calculator.tape();
-    // The tape keeps its lines in the file's form: gathering them copies nothing.
-    const std::string_view lines = tape.exportHead();
-    tape.select(static_cast<std::ptrdiff_t>(tape.count()) - 1);
+    const auto [lines, end] = calculator.tape().gatherForExport();
     showTapeSelection();
-    tape.setRecordedIndex({});
-    if (tape.count() > 0)
+    if (calculator.tape().count() > 0)
         followTimer.start();
 
     const QString fileName = askSaveFileName(this);
     if (!fileName.isEmpty()) {
-        if (const auto failure = writeHistoryFile(fileName, {lines, HistoryTape::exportEnd}))
+        if (const auto failure = writeHistoryFile(fileName, {lines, end}))
             QMessageBox::warning(this, "Нумира", *failure);
     }
     followTimer.start();

@@ -110,6 +110,8 @@ private slots:
     void clearKeepsMemoryAndTape();
     void memory_data();
     void memory();
+    void displayRule_data();
+    void displayRule();
 };
 
 void TestCalculator::pressKeys_data() {
@@ -336,6 +338,44 @@ void TestCalculator::memory() {
 
     QCOMPARE(text(calculator.state().display), display);
     QCOMPARE(text(calculator.state().memory), memory);
+}
+
+// The separator key and M+ follow the display only when its text really
+// changes: on a fresh calculator the separator key stays enabled on the empty
+// display until the first change.
+void TestCalculator::displayRule_data() {
+    QTest::addColumn<KeySequence>("sequence");
+    QTest::addColumn<bool>("separatorEnabled");
+    QTest::addColumn<bool>("memoryStoreEnabled");
+
+    QTest::newRow("fresh") << keys("") << true << false;
+    QTest::newRow("operator_on_fresh_empty_display_changes_nothing") << keys("+") << true << false;
+    QTest::newRow("clear_on_fresh_empty_display_changes_nothing") << keys("C") << true << false;
+    QTest::newRow("back_on_fresh_empty_display_changes_nothing")
+        << keys("Back") << true << false;
+    QTest::newRow("digit_enables_both") << keys("7") << true << true;
+    QTest::newRow("separator_alone_enables_both") << keys(".") << true << true;
+    QTest::newRow("operator_empties_display") << keys("7, +") << false << false;
+    QTest::newRow("clear_empties_display") << keys("7, C") << false << false;
+    QTest::newRow("back_to_empty") << keys("7, Back") << false << false;
+    QTest::newRow("back_leaving_text") << keys("7, 8, Back") << true << true;
+    QTest::newRow("result_enables_both") << keys("7, +, 1, =") << true << true;
+    QTest::newRow("equals_on_empty_display_keeps_it_empty") << keys("7, +, =") << false << false;
+    QTest::newRow("pi_enables_both") << keys("7, +, Пи") << true << true;
+    QTest::newRow("recall_of_empty_memory_empties_display") << keys("7, MR") << false << false;
+    QTest::newRow("recall_fills_display") << keys("7, M+, +, MR") << true << true;
+    QTest::newRow("clear_tape_leaves_display") << keys("7, +, Изчисти") << false << false;
+}
+
+void TestCalculator::displayRule() {
+    QFETCH(KeySequence, sequence);
+    QFETCH(bool, separatorEnabled);
+    QFETCH(bool, memoryStoreEnabled);
+
+    Calculator calculator(bulgarian);
+    run(calculator, sequence);
+    QCOMPARE(calculator.state().separatorEnabled, separatorEnabled);
+    QCOMPARE(calculator.state().memoryStoreEnabled, memoryStoreEnabled);
 }
 
 QTEST_APPLESS_MAIN(TestCalculator)

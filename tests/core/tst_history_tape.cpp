@@ -23,8 +23,11 @@ HistoryTape tapeOf(const QStringList& lines) {
     return tape;
 }
 
-QByteArray bytes(const std::string& text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+// The file the export writes, from the parts the tape gives.
+QByteArray exported(HistoryTape& tape) {
+    const auto [lines, end] = tape.gatherForExport();
+    return QByteArray(lines.data(), static_cast<qsizetype>(lines.size())) +
+           QByteArray(end.data(), static_cast<qsizetype>(end.size()));
 }
 
 QString text(std::string_view utf8) {
@@ -45,13 +48,15 @@ private slots:
     void followTick_data();
     void followTick();
     void followWalksOneLinePerTick();
-    void followRecordsOverSetRecordedIndex();
+    void followRecordsAgainAfterExport();
     void clearEmptiesAndDeselects();
     void clearGivesBackTheLinesMemory();
     void isSettled();
     void generationCountsClears();
     void exportBytes_data();
     void exportBytes();
+    void exportSelectsNewestLine_data();
+    void exportSelectsNewestLine();
     void exportCoversEveryLineWhateverTheSelection();
     void exportOfCalculation();
 };
@@ -168,11 +173,11 @@ void TestHistoryTape::followWalksOneLinePerTick() {
 }
 
 // The export empties the recorded index; the next tick writes it again.
-void TestHistoryTape::followRecordsOverSetRecordedIndex() {
+void TestHistoryTape::followRecordsAgainAfterExport() {
     HistoryTape tape = tapeOf(2);
     tape.followTick();
     tape.followTick();
-    tape.setRecordedIndex("");
+    tape.gatherForExport();
     QCOMPARE(text(tape.recordedIndex()), "");
 
     tape.followTick();
@@ -232,7 +237,7 @@ void TestHistoryTape::isSettled() {
     QVERIFY(tape.isSettled());
 
     // Selected on the newest line but not recorded: a tick is still due.
-    tape.setRecordedIndex("");
+    tape.gatherForExport();
     QVERIFY(!tape.isSettled());
     tape.followTick();
     QVERIFY(tape.isSettled());
@@ -273,19 +278,47 @@ void TestHistoryTape::exportBytes() {
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, expected);
 
-    QCOMPARE(bytes(tapeOf(lines).exportBytes()), expected);
+    HistoryTape tape = tapeOf(lines);
+    QCOMPARE(exported(tape), expected);
+}
+
+// Gathering leaves the newest line selected, whatever was selected before,
+// and the recorded index empty until the next tick.
+void TestHistoryTape::exportSelectsNewestLine_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<int>("selectedAfter");
+
+    QTest::newRow("empty_tape_selects_nothing") << 0 << -1 << -1;
+    QTest::newRow("nothing_selected") << 5 << -1 << 4;
+    QTest::newRow("top_line_selected") << 5 << 0 << 4;
+    QTest::newRow("newest_line_selected") << 5 << 4 << 4;
+}
+
+void TestHistoryTape::exportSelectsNewestLine() {
+    QFETCH(int, lines);
+    QFETCH(int, selectedBefore);
+    QFETCH(int, selectedAfter);
+
+    HistoryTape tape = tapeOf(lines);
+    QVERIFY(tape.select(selectedBefore));
+    tape.gatherForExport();
+    QCOMPARE(tape.selectedIndex(), selectedAfter);
+    QCOMPARE(text(tape.recordedIndex()), "");
+    tape.followTick();
+    QCOMPARE(tape.recordedIndex(), std::to_string(selectedAfter));
 }
 
 // The export writes every line, not only those up to the recorded index.
 void TestHistoryTape::exportCoversEveryLineWhateverTheSelection() {
     HistoryTape tape = tapeOf(40'000);
     QVERIFY(tape.select(0));
-    tape.setRecordedIndex("0");
+    QCOMPARE(text(tape.recordedIndex()), "0");
 
-    const QByteArray exported = bytes(tape.exportBytes());
-    QVERIFY(exported.startsWith("\r\n0\r\n1\r\n"));
-    QVERIFY(exported.endsWith("\r\n39998\r\n39999\r\n"));
-    QCOMPARE(exported.count("\r\n"), 40'001);
+    const QByteArray file = exported(tape);
+    QVERIFY(file.startsWith("\r\n0\r\n1\r\n"));
+    QVERIFY(file.endsWith("\r\n39998\r\n39999\r\n"));
+    QCOMPARE(file.count("\r\n"), 40'001);
 }
 
 void TestHistoryTape::exportOfCalculation() {
@@ -293,7 +326,7 @@ void TestHistoryTape::exportOfCalculation() {
     for (Key key : {Key::Digit2, Key::Add, Key::Digit3, Key::Equals})
         calculator.press(key);
 
-    QCOMPARE(bytes(calculator.tape().exportBytes()), QByteArray("\r\n2\r\n+\r\n3\r\n=\r\n5\r\n"));
+    QCOMPARE(exported(calculator.tape()), QByteArray("\r\n2\r\n+\r\n3\r\n=\r\n5\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestHistoryTape)

@@ -170,7 +170,7 @@ void TestNumberText::readsText_data() {
     row("en_sign_alone_fails", english, "-", fails);
     row("en_sign_and_separator_fails", english, "-.", fails);
     row("en_grouping_alone_fails", english, ",", fails);
-    row("en_two_separators_fail", english, "1.2.3", fails);
+    row("en_three_parts_fail", english, "1.2.3", fails);
     row("en_no_break_space_fails", english, "1\u00A0000", fails);
     row("en_group_in_exponent", english, "1E,1,5", 1e15);
     row("en_exponent_as_written", english, "1.5E-07", 1.5e-7);
