@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/about_window.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -67,13 +68,14 @@ AboutWindow::AboutWindow(QWidget* parent)
 
 QString AboutWindow::creditsText() {
     return QStringLiteral(
-        "Нумира - настолен калкулатор\r\n"
-        "с памет и лента на историята.\r\n"
-        "Цветовете се избират от менюто.\r\n"
-        "Разработка: екипът на Нумира.\r\n"
-        "---------------------------------------------------------\r\n"
-        "Версия на продукта - 2.2.1  (2005)\r\n"
-        "Благодарим ви, че смятате с Нумира!\r\n");
+               "Нумира - настолен калкулатор\r\n"
+               "с памет и лента на историята.\r\n"
+               "Цветовете се избират от менюто.\r\n"
+               "Разработка: екипът на Нумира.\r\n"
+               "---------------------------------------------------------\r\n"
+               "Версия на продукта - %1  (2005)\r\n"
+               "Благодарим ви, че смятате с Нумира!\r\n")
+        .arg(QCoreApplication::applicationVersion());
 }
 
 AboutWindow* AboutWindow::openModal() {

@@ -49,6 +49,7 @@ void prepareProgramEnvironment() {
     // No organisation: the per-user folder stays ~/.config/numira/, where the
     // colours chosen by earlier versions already are.
     QCoreApplication::setApplicationName(QStringLiteral("numira"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NUMIRA_VERSION));
     QCoreApplication::setOrganizationName(QString());
 
     for (const char* name :

@@ -9,6 +9,7 @@
 // - SIGXFSZ ignored, so that a write past a file size limit (ulimit -f) comes
 //   back short and fails like a full disk instead of killing the program with
 //   the user's tape;
+// - the application's version set, for the About window;
 // - the application name set (and no organisation), so that the per-user
 //   settings folder is ~/.config/numira/ whatever name the program was
 //   started under;

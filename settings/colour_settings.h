@@ -19,7 +19,10 @@ enum class SettingsField {
     WindowBack = 3,  // set4: back colour of Form1 (and of Check1, but only from the menu command)
 };
 
-inline constexpr std::size_t settingsFieldCount = 4;
+// The four fields in the order of the file's lines.
+inline constexpr std::array settingsFields{SettingsField::KeyBack, SettingsField::FieldBack,
+                                           SettingsField::FieldText, SettingsField::WindowBack};
+inline constexpr std::size_t settingsFieldCount = settingsFields.size();
 
 // The texts of set1 .. set4. A field holds exactly the text it was given: the
 // bytes read from the file, unchanged, or the decimal text of a colour chosen

@@ -5,11 +5,12 @@
 #include "core/key_map.h"
 #include "resources/program_icon.h"
 #include "ui/designed_look.h"
+#include "ui/form_design.h"
 #include "ui/key_style.h"
-#include "ui/keypad.h"
 #include "ui/status_bar.h"
 #include "ui/tape_model.h"
 #include "ui/tape_view.h"
+#include "ui/twips.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,24 +24,16 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 
 namespace {
 
-// The design measures in twips; 15 of them make a pixel at 96 dots per inch.
-constexpr int pixels(int twips) {
-    return twips / 15;
-}
-
-QRect designRect(int left, int top, int width, int height) {
-    return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
-}
-
-constexpr QSize clientSize{pixels(6990), pixels(4020)};  // below the menu bar
-constexpr int statusBarHeight = pixels(255);
-constexpr int panelWidth = pixels(1440);
+constexpr QSize clientSize = twips::size(6990, 4020);  // below the menu bar
+constexpr int statusBarHeight = twips::pixels(255);
+constexpr int panelWidth = twips::pixels(1440);
 constexpr int followInterval = 15;  // ms
 
 QColor colourOf(ColourValue value) {
@@ -67,6 +60,37 @@ NumberLocale numberLocaleOf(const QLocale& locale) {
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Places a control as designed: its name, place, face, tooltip and name for
+// screen readers.
+void setUpAsDesigned(QWidget* control, const char* objectName, const QRect& place, Face face,
+                     const char* accessibleName, const char* toolTip) {
+    control->setObjectName(objectName);
+    control->setGeometry(place);
+    control->setFont(designed::font(face.pointSize, face.bold));
+    if (*accessibleName)
+        control->setAccessibleName(QString::fromUtf8(accessibleName));
+    control->setToolTip(QString::fromUtf8(toolTip));
+}
+
+void setUpAsDesigned(QWidget* control, const ControlSpec& spec) {
+    setUpAsDesigned(control, spec.objectName,
+                    twips::rect(spec.left, spec.top, spec.width, spec.height), spec.face,
+                    spec.accessibleName, spec.toolTip);
+}
+
+// The menu's colour commands, one for each settings field.
+struct ColourCommand {
+    SettingsField field;
+    const char* objectName;
+    const char* caption;
+};
+constexpr std::array colourCommands{ColourCommand{SettingsField::KeyBack, "mnuButtonS", "Бутони"},
+                                    ColourCommand{SettingsField::FieldBack, "mnuText",
+                                                  "Теккстово поле"},
+                                    ColourCommand{SettingsField::FieldText, "mnuTXT", "Текст"},
+                                    ColourCommand{SettingsField::WindowBack, "mnuFon",
+                                                  "Заден фон"}};
 
 }  // namespace
 
@@ -108,16 +132,12 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     followTimer.setInterval(followInterval);
     connect(&followTimer, &QTimer::timeout, this, &MainWindow::followTick);
 
-    // The opening sequence. The memory keys start disabled; the separator key
-    // stays enabled although the display is empty, until the display first
-    // changes.
-    memoryStoreButton->setEnabled(false);
-    memoryEraseButton->setEnabled(false);
-    memoryRecallButton->setEnabled(false);
+    // The opening sequence: the colours from the settings, then everything
+    // else drawn from the calculator's initial state (the memory keys
+    // disabled, the separator key enabled on the empty display, the decimal
+    // mode the locale writes).
     applyColours();
     render();
-    decimalModeBox->setChecked(calculator.state().decimalMode == DecimalMode::Point);
-    toggleDecimalMode();
 
     setFixedSize(clientSize.width(), menuBar()->sizeHint().height() + clientSize.height());
     display->setFocus();
@@ -127,15 +147,10 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createDisplay() {
     display = new QLineEdit(centralWidget());
-    display->setObjectName("txt1");
-    display->setAccessibleName("Екран на калкулатора");
-    display->setGeometry(designRect(0, 240, 4215, 540));
+    setUpAsDesigned(display, displaySpec);
     display->setReadOnly(true);
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display->setMaxLength(Calculator::displayLimit);
-    QFont font = display->font();
-    font.setPointSizeF(18);
-    display->setFont(font);
     setColour(display, QPalette::Base, colourOf(displayBackColour));
     setColour(display, QPalette::Text, colourOf(displayTextColour));
     display->installEventFilter(this);
@@ -146,29 +161,10 @@ void MainWindow::createKeypad() {
     keyStyle->setParent(this);
     for (const KeySpec& designed : keypad) {
         auto* button = new QPushButton(QString::fromUtf8(designed.caption), centralWidget());
-        button->setObjectName(designed.objectName);
-        button->setAccessibleName(QString::fromUtf8(designed.accessibleName));
-        button->setToolTip(QString::fromUtf8(designed.toolTip));
-        button->setGeometry(
-            designRect(designed.left, designed.top, designed.width, designed.height));
+        setUpAsDesigned(button, designed.objectName,
+                        twips::rect(designed.left, designed.top, designed.width, designed.height),
+                        designed.face, designed.accessibleName, designed.toolTip);
         button->setAutoDefault(false);
-        QFont font = button->font();
-        switch (designed.font) {
-            case KeyFont::Default:
-                break;
-            case KeyFont::Operator:
-                font.setPointSizeF(13.5);
-                break;
-            case KeyFont::Percent:
-                font.setPointSizeF(12);
-                font.setBold(true);
-                break;
-            case KeyFont::Separator:
-                font.setPointSizeF(8.25);
-                font.setBold(true);
-                break;
-        }
-        button->setFont(font);
         if (isGraphical(designed))
             button->setStyle(keyStyle);
         if (designed.backColour)
@@ -190,8 +186,8 @@ void MainWindow::createKeypad() {
                 memoryEraseButton = button;
                 break;
             default:
-                if (designed.key <= Key::Digit9)
-                    digitButtons[static_cast<int>(designed.key)] = button;
+                if (isDigit(designed.key))
+                    digitButtons[digitOf(designed.key)] = button;
                 break;
         }
     }
@@ -200,24 +196,14 @@ void MainWindow::createKeypad() {
 void MainWindow::createTape() {
     tapeModel = new TapeModel(calculator.tape(), this);
     tapeView = new TapeView(centralWidget());
-    tapeView->setObjectName("List1");
-    tapeView->setAccessibleName("История на пресмятането");
-    tapeView->setToolTip("История на пресмятането");
-    tapeView->setGeometry(designRect(4200, 240, 2655, 2940));
+    setUpAsDesigned(tapeView, tapeSpec);
     tapeView->setModel(tapeModel);
-    QFont font = tapeView->font();
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    tapeView->setFont(font);
     tapeView->installEventFilter(this);
     connect(tapeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { tapeSelectionChangedByUser(current.row()); });
 
     saveHistoryButton = new QPushButton("Запис", centralWidget());
-    saveHistoryButton->setObjectName("SaveHist");
-    saveHistoryButton->setAccessibleName("Запис на историята");
-    saveHistoryButton->setToolTip("Записва историята");
-    saveHistoryButton->setGeometry(designRect(6120, 3240, 735, 375));
+    setUpAsDesigned(saveHistoryButton, saveHistorySpec);
     saveHistoryButton->setAutoDefault(false);
     connect(saveHistoryButton, &QPushButton::clicked, this, &MainWindow::exportHistory);
     // No key map here: while the export key has the focus, typing does nothing.
@@ -225,23 +211,18 @@ void MainWindow::createTape() {
 
 void MainWindow::createDecimalModeBox() {
     decimalModeBox = new QCheckBox("дес. запетая", centralWidget());
-    decimalModeBox->setObjectName("Check1");
-    decimalModeBox->setToolTip("Сменя десетичния показател");
-    QFont font = decimalModeBox->font();
-    font.setPointSizeF(9.75);
-    decimalModeBox->setFont(font);
+    setUpAsDesigned(decimalModeBox, decimalModeBoxSpec);
     // The system's sans runs wider than the face the box was sized for: it
     // grows to the right, where nothing stands, rather than cut its caption.
-    QRect box = designRect(480, 3360, 1575, 240);
-    box.setWidth(std::max(box.width(), decimalModeBox->sizeHint().width()));
-    decimalModeBox->setGeometry(box);
+    decimalModeBox->resize(std::max(decimalModeBox->width(), decimalModeBox->sizeHint().width()),
+                           decimalModeBox->height());
     setColour(decimalModeBox, QPalette::WindowText, colourOf(0x000000FF));
     // The box keeps its own background: the window's colour reaches it only
     // when the user chooses a window background.
     decimalModeBox->setAutoFillBackground(true);
     setColour(decimalModeBox, QPalette::Window, decimalModeBox->palette().color(QPalette::Window));
     decimalModeBox->installEventFilter(this);
-    connect(decimalModeBox, &QCheckBox::clicked, this, &MainWindow::toggleDecimalMode);
+    connect(decimalModeBox, &QCheckBox::clicked, this, &MainWindow::setPointMode);
 }
 
 void MainWindow::createStatusBar() {
@@ -266,16 +247,11 @@ void MainWindow::createMenu() {
 
     QMenu* colours = menu->addMenu("Цветове");
     colours->menuAction()->setObjectName("mnuColors");
-    const std::pair<const char*, const char*> colourCommands[] = {{"mnuButtonS", "Бутони"},
-                                                                  {"mnuText", "Теккстово поле"},
-                                                                  {"mnuTXT", "Текст"},
-                                                                  {"mnuFon", "Заден фон"}};
-    for (const SettingsField field : {SettingsField::KeyBack, SettingsField::FieldBack,
-                                      SettingsField::FieldText, SettingsField::WindowBack}) {
-        const auto [name, caption] = colourCommands[static_cast<int>(field)];
-        QAction* command = colours->addAction(caption);
-        command->setObjectName(name);
-        connect(command, &QAction::triggered, this, [this, field] { runColourCommand(field); });
+    for (const ColourCommand& designed : colourCommands) {
+        QAction* command = colours->addAction(designed.caption);
+        command->setObjectName(designed.objectName);
+        connect(command, &QAction::triggered, this,
+                [this, field = designed.field] { runColourCommand(field); });
     }
 
     QAction* saveHistory = menu->addAction("Запиши историята като...");
@@ -300,15 +276,10 @@ void MainWindow::createMenu() {
 }
 
 void MainWindow::setTabOrderAsDesigned() {
-    static constexpr const char* order[] = {
-        "txt1",      "c1",        "c2",        "c3",        "c4",       "c5",        "c6",
-        "c7",        "c8",        "c9",        "c0",        "cr",       "Command1",  "Command2",
-        "Command3",  "Command4",  "Command5",  "Command6",  "Command7", "Command8",  "Command9",
-        "Command10", "Command11", "Command12", "cmdSQRT",   "Check1",   "Command13", "Command14",
-        "Command15", "Command16", "List1",     "Command17", "SaveHist", "Command18"};
     QWidget* previous = nullptr;
-    for (const char* name : order) {
-        auto* widget = centralWidget()->findChild<QWidget*>(name);
+    for (const std::string_view name : tabOrder()) {
+        auto* widget = centralWidget()->findChild<QWidget*>(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         Q_ASSERT(widget);
         if (previous)
             QWidget::setTabOrder(previous, widget);
@@ -324,15 +295,9 @@ void MainWindow::press(Key key) {
 void MainWindow::render() {
     const CalculatorState& state = calculator.state();
 
-    // The display rule runs only when the display's text really changes: an
-    // operator or C pressed on the empty display of a fresh window leaves the
-    // separator key enabled.
-    const QString text = fromUtf8(state.display);
-    if (text != display->text()) {
-        display->setText(text);
-        separatorButton->setEnabled(!text.isEmpty());
-        memoryStoreButton->setEnabled(!text.isEmpty());
-    }
+    display->setText(fromUtf8(state.display));
+    separatorButton->setEnabled(state.separatorEnabled);
+    memoryStoreButton->setEnabled(state.memoryStoreEnabled);
 
     const bool memoryHeld = !state.memory.empty();
     memoryRecallButton->setEnabled(memoryHeld);
@@ -340,18 +305,23 @@ void MainWindow::render() {
     memoryPanel->setText(memoryHeld ? "Памет: " + fromUtf8(state.memory) : "Памет: Празна");
     messagePanel->setText(coloursUnsaved ? settingsNotSavedText() : QString());
 
+    const bool point = state.decimalMode == DecimalMode::Point;
+    const QString caption = point ? "дес. точка" : "дес. запетая";
+    decimalModeBox->setChecked(point);
+    decimalModeBox->setText(caption);
+    // A screen reader says what the user sees, so voice commands that name
+    // the caption find the box.
+    decimalModeBox->setAccessibleName(caption);
+    decimalModePanel->setText(point ? "десетична точка " : "десетична запетая ");
+
     tapeModel->sync();
     startFollowing();
 }
 
-void MainWindow::toggleDecimalMode() {
-    const bool point = decimalModeBox->isChecked();
-    calculator.setDecimalMode(point ? DecimalMode::Point : DecimalMode::Comma);
-    decimalModeBox->setText(point ? "дес. точка" : "дес. запетая");
-    // A screen reader says what the user sees, so voice commands that name
-    // the caption find the box.
-    decimalModeBox->setAccessibleName(decimalModeBox->text());
-    decimalModePanel->setText(point ? "десетична точка " : "десетична запетая ");
+// The check box's click: ticked is point mode.
+void MainWindow::setPointMode(bool ticked) {
+    calculator.setDecimalMode(ticked ? DecimalMode::Point : DecimalMode::Comma);
+    render();
 }
 
 // One step of the follow timer. Once the selection rests on the newest line
@@ -380,12 +350,14 @@ void MainWindow::showTapeSelection() {
     // for repainting where they stand after the scroll.
     const QModelIndex index = tapeModel->index(static_cast<int>(selected));
     tapeView->scrollTo(index);
+    // The tape already holds this selection: it is not the user's change.
+    const QScopedValueRollback showing(showingTapeSelection, true);
     tapeView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void MainWindow::tapeSelectionChangedByUser(int row) {
     HistoryTape& tape = calculator.tape();
-    if (row < 0 || row == tape.selectedIndex())
+    if (showingTapeSelection || row < 0 || row == tape.selectedIndex())
         return;
     tape.select(row);
     startFollowing();
@@ -414,8 +386,7 @@ void MainWindow::exportHistory() {
 // holds no colour leaves the designed colour. The check box keeps its own
 // background here: only the menu's window colour reaches it.
 void MainWindow::applyColours() {
-    for (const SettingsField field : {SettingsField::KeyBack, SettingsField::FieldBack,
-                                      SettingsField::FieldText, SettingsField::WindowBack}) {
+    for (const SettingsField field : settingsFields) {
         if (const auto value = colourSettings.colour(field))
             paint(field, colourOf(*value));
     }
@@ -461,7 +432,7 @@ void MainWindow::runColourCommand(SettingsField field) {
 }
 
 void MainWindow::copyDisplay() {
-    QGuiApplication::clipboard()->setText(display->text());
+    QGuiApplication::clipboard()->setText(fromUtf8(calculator.state().display));
 }
 
 // Before Ctrl+C reaches the window's shortcut, the focused control may claim

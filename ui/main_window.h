@@ -67,7 +67,7 @@ private:
 
     void press(Key key);
     void render();
-    void toggleDecimalMode();
+    void setPointMode(bool ticked);
     void followTick();
     void startFollowing();
     void showTapeSelection();
@@ -102,4 +102,5 @@ private:
     ColourAsker askColour = askColourWithDialog;
     QTimer followTimer{this};  // Timer1
     bool centred = false;      // placed on the screen's centre once
+    bool showingTapeSelection = false;  // the window, not the user, moves the tape's selection
 };

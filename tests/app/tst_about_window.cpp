@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "app/about_window.h"
+#include "app/program_environment.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ QPushButton* okOf(const QWidget& window) {
 class TestAboutWindow : public QObject {
     Q_OBJECT
 private slots:
+    // The program gives the application its version before any window opens.
+    void initTestCase() { prepareProgramEnvironment(); }
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
     void layoutAndTexts() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/form_design.h"
 #include "ui/main_window.h"
 
 #include <QAbstractItemModel>
@@ -397,15 +398,11 @@ private Q_SLOTS:
     void tabOrderFollowsTheDesign() {
         MainWindow window;
         showAndActivate(window);
-        const QStringList expected{"txt1",     "c1",        "c2",        "c3",        "c4",
-                                   "c5",       "c6",        "c7",        "c8",        "c9",
-                                   "c0",       "cr",        "Command1",  "Command2",  "Command3",
-                                   "Command4", "Command5",  "Command6",  "Command7",  "Command8",
-                                   "Command9", "Command10", "Command11", "Command12", "cmdSQRT",
-                                   "Check1",   "Command13", "Command14", "Command15", "Command16",
-                                   "List1",    "Command17", "SaveHist",  "Command18"};
+        QStringList expected;
+        for (const std::string_view name : tabOrder())
+            expected << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
         QStringList order;
-        QWidget* widget = find(window, "txt1");
+        QWidget* widget = find(window, qPrintable(expected.front()));
         for (qsizetype i = 0; i < expected.size(); ++i) {
             order << widget->objectName();
             do
