@@ -2,6 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/about_window.h"
 
+#include "app/centre_on_screen.h"
+#include "resources/program_icon.h"
+#include "ui/designed_look.h"
+#include "ui/twips.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,13 +14,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/centre_on_screen.h"
-#include "resources/program_icon.h"
-#include "ui/designed_look.h"
-
 namespace {
 // The classic application-workspace grey.
-constexpr QRgb kWorkspaceGrey = 0xABABAB;
+constexpr QRgb workspaceGrey = 0xABABAB;
 }  // namespace
 
 AboutWindow::AboutWindow(QWidget* parent)
@@ -27,25 +28,25 @@ AboutWindow::AboutWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Numira - Инфо"));
     setWindowIcon(numira::resources::programIcon());
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(297, 182);
+    setFixedSize(twips::size(4455, 2730));
     // The window's default font at its designed size, whatever the desktop's: the credits
     // are written to fit the box at it.
     setFont(designed::font());
 
     QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(kWorkspaceGrey));
+    background.setColor(QPalette::Window, QColor(workspaceGrey));
     setPalette(background);
     setAutoFillBackground(true);
 
     auto* image = new QLabel(this);  // Image1
     image->setObjectName(QStringLiteral("Image1"));
     image->setAccessibleName(QStringLiteral("Знакът на Нумира"));
-    image->setGeometry(8, 8, 32, 32);
+    image->setGeometry(twips::rect(120, 120, 480, 480));
     image->setPixmap(QPixmap(QString::fromLatin1(numira::resources::iconPng)));
 
     credits->setObjectName(QStringLiteral("Text1"));
     credits->setAccessibleName(QStringLiteral("За програмата"));
-    credits->setGeometry(8, 40, 281, 113);
+    credits->setGeometry(twips::rect(120, 600, 4215, 1695));
     credits->setPlainText(creditsText());
     credits->setReadOnly(true);
     // Read-only, yet the text can be selected and copied with the keyboard as with the mouse.
@@ -57,7 +58,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     credits->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     okButton->setObjectName(QStringLiteral("Command1"));
-    okButton->setGeometry(184, 160, 105, 17);
+    okButton->setGeometry(twips::rect(2760, 2400, 1575, 255));
     okButton->setAutoDefault(false);
     okButton->setDefault(false);
     connect(okButton, &QPushButton::clicked, this, &QWidget::close);

@@ -3,16 +3,16 @@
 //
 // The program's entry: prepares Qt, shows the start splash and hands over to the event loop.
 // From then on the program lives in its windows' events (see ProgramLifecycle).
-#include <QApplication>
-
-#include <cstdio>
-#include <optional>
-
 #include "app/main_window_factory.h"
 #include "app/program_environment.h"
 #include "app/program_lifecycle.h"
 #include "app/qt_translations.h"
 #include "resources/program_icon.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <optional>
 
 namespace {
 

@@ -2,16 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/program_lifecycle.h"
 
+#include "app/splash_window.h"
+
 #include <QTimer>
 #include <QWidget>
+
 #include <utility>
 
 #include <malloc.h>
 
-#include "app/splash_window.h"
-
 namespace {
-constexpr int kTrimDelayMs = 200;
+constexpr int trimDelay = 200;  // ms
 }  // namespace
 
 ProgramLifecycle::ProgramLifecycle(MainWindowFactory createMainWindow, QObject* parent)
@@ -62,9 +63,9 @@ void ProgramLifecycle::splashDestroyed() {
     if (stage == Stage::MainWindowOpen) {
         // Start-up is over: the heap it used and freed (the splash picture above all) goes back
         // to the system once the main window has painted.
-        QTimer::singleShot(kTrimDelayMs, this, [] { malloc_trim(0); });
+        QTimer::singleShot(trimDelay, this, [] { malloc_trim(0); });
         return;
     }
     stage = Stage::Ended;
-    emit finished();
+    Q_EMIT finished();
 }

@@ -35,7 +35,7 @@ public:
     // The splash on screen, if any (the start or the exit splash).
     SplashWindow* splash() const { return currentSplash; }
 
-signals:
+Q_SIGNALS:
     void finished();
 
 private:

@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/splash_window.h"
 
+#include "app/centre_on_screen.h"
+#include "resources/program_icon.h"
+#include "ui/twips.h"
+
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
@@ -9,19 +13,15 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "app/centre_on_screen.h"
-#include "resources/program_icon.h"
-
 namespace {
-constexpr int kWidth = 426;
-constexpr int kHeight = 284;
-constexpr int kProgressMaximum = 500;
-constexpr int kProgressStep = 7;
-constexpr int kMainWindowDelayMs = 2900;
-constexpr int kRevealDelayMs = 400;
-constexpr int kFirstTickDelayMs = 50;
-constexpr int kTickIntervalMs = 30;
-constexpr int kExitSplashMs = 800;
+constexpr int progressMaximum = 500;
+constexpr int progressStep = 7;
+// Times in milliseconds.
+constexpr int mainWindowDelay = 2900;
+constexpr int revealDelay = 400;
+constexpr int firstTickDelay = 50;
+constexpr int tickInterval = 30;
+constexpr int exitSplashTime = 800;
 }  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
@@ -38,16 +38,16 @@ SplashWindow::SplashWindow(QWidget* parent)
       closeTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(twips::size(6390, 4260));
     setFocusPolicy(Qt::NoFocus);
 
     caption->setObjectName(QStringLiteral("Label1"));
-    caption->setGeometry(16, 232, 97, 17);
+    caption->setGeometry(twips::rect(240, 3480, 1455, 255));
     caption->hide();
 
     progressBar->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar->setGeometry(16, 248, 401, 17);
-    progressBar->setRange(0, kProgressMaximum);
+    progressBar->setGeometry(twips::rect(240, 3720, 6015, 255));
+    progressBar->setRange(0, progressMaximum);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
     progressBar->hide();
@@ -70,15 +70,15 @@ SplashWindow::SplashWindow(QWidget* parent)
     connect(closeTimer, &QTimer::timeout, this, &QWidget::close);
 
     // The window opens as the start splash: the main-window and reveal timers count from now.
-    mainWindowTimer->start(kMainWindowDelayMs);
-    revealTimer->start(kRevealDelayMs);
+    mainWindowTimer->start(mainWindowDelay);
+    revealTimer->start(revealDelay);
 }
 
 void SplashWindow::beginExitCountdown() {
     mainWindowTimer->stop();
     progressTimer->stop();
     revealTimer->stop();
-    closeTimer->start(kExitSplashMs);
+    closeTimer->start(exitSplashTime);
 }
 
 void SplashWindow::paintEvent(QPaintEvent* /*event*/) {
@@ -97,7 +97,7 @@ void SplashWindow::closeEvent(QCloseEvent* event) {
     // Its timers end with the window, whatever closed it.
     stopTimers();
     event->accept();
-    emit closed();
+    Q_EMIT closed();
 }
 
 void SplashWindow::revealProgress() {
@@ -106,7 +106,7 @@ void SplashWindow::revealProgress() {
     // The reveal timer keeps ticking every 400 ms; once the progress tick runs, a later reveal
     // leaves it alone rather than restart its cadence.
     if (!progressTimer->isActive()) {
-        progressTimer->start(kFirstTickDelayMs);
+        progressTimer->start(firstTickDelay);
     }
 }
 
@@ -118,19 +118,19 @@ void SplashWindow::advanceProgress() {
         bool isNumber = false;
         const double counter = counterText.toDouble(&isNumber);
         if (isNumber) {
-            const double next = counter + kProgressStep;
+            const double next = counter + progressStep;
             progressCounter->setText(QString::number(next, 'f', 0));
             // The bar refuses values over 500, so it rests at 497 while the counter climbs on.
             progressBar->setValue(static_cast<int>(static_cast<float>(next)));
         }
-        if (progressTimer->interval() != kTickIntervalMs) {
-            progressTimer->setInterval(kTickIntervalMs);
+        if (progressTimer->interval() != tickInterval) {
+            progressTimer->setInterval(tickInterval);
         }
     }
 }
 
 void SplashWindow::openMainWindow() {
-    emit mainWindowDue();
+    Q_EMIT mainWindowDue();
     close();
 }
 

@@ -24,7 +24,7 @@ public:
     // them can tick, and the window closes itself 800 ms later.
     void beginExitCountdown();
 
-signals:
+Q_SIGNALS:
     // The start splash's time is up: the main window is due. Emitted just before it closes.
     void mainWindowDue();
     // The window has closed, whether by its own timer or from outside.
