@@ -27,7 +27,7 @@ struct AtomicWriteResult {
 };
 
 // Replaces the file at path by the parts, one after the other, or leaves it
-// untouched. The bytes go to a temporary file beside the target (QSaveFile),
+// untouched. The bytes go to a temporary file beside the target,
 // are synced to the disk, and only then take the old file's place in one
 // rename. A file that exists keeps its permission bits. A name that exists
 // as anything but a regular file is refused rather than replaced: a FIFO, a
