@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "app/about_window.h"
+#include "support/warnings.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ QPushButton* okOf(const QWidget& window) {
 class TestAboutWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() { failOnAnyWarning(); }
 
     void layoutAndTexts() {
         AboutWindow window;
