@@ -2,20 +2,23 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 // Typed numbers under both conventions: reading never crashes, a text that
 // reads gives a finite value, and the text the program writes for that value
-// reads back as the value rounded to 15 significant digits. Texts in the
-// standard's own form are also read by std::from_chars, and both must agree.
+// fits the display and reads back as the value rounded to 15 significant
+// digits. The first eight bytes are also taken as a double's bits, so that
+// every finite double (subnormals and the ends of the range included) is
+// written and read back the same way. Texts in the standard's own form are
+// also read by std::from_chars, and both must agree.
 #include "core/number_text.h"
+#include "tests/support/number_locales.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
-
-const NumberLocale bulgarian{",", "\u00A0"};
-const NumberLocale english{".", ","};
 
 void check(bool condition) {
     if (!condition)
@@ -50,21 +53,24 @@ bool isStandardForm(std::string_view text) {
     return true;
 }
 
+void writeAndReadBack(double value, const NumberLocale& locale) {
+    const std::string written = numberToText(value, locale);
+    // Every result fits the display's 25 characters.
+    check(written.size() <= 25);
+    const auto readBack = textToNumber(written, locale);
+    const auto expected = roundedToFifteenDigits(value);
+    // Only just below the largest double does the 15-digit text overflow.
+    check(readBack.has_value() == expected.has_value());
+    if (readBack)
+        check(sameValue(*readBack, std::abs(*expected) == 0 ? 0.0 : *expected));
+}
+
 void readAndWrite(std::string_view text, const NumberLocale& locale) {
     const auto value = textToNumber(text, locale);
     if (!value)
         return;
     check(std::isfinite(*value));
-
-    const std::string written = numberToText(*value, locale);
-    // Every result fits the display's 25 characters.
-    check(written.size() <= 25);
-    const auto readBack = textToNumber(written, locale);
-    const auto expected = roundedToFifteenDigits(*value);
-    // Only just below the largest double does the 15-digit text overflow.
-    check(readBack.has_value() == expected.has_value());
-    if (readBack)
-        check(sameValue(*readBack, std::abs(*expected) == 0 ? 0.0 : *expected));
+    writeAndReadBack(*value, locale);
 }
 
 }  // namespace
@@ -73,6 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     readAndWrite(text, bulgarian);
     readAndWrite(text, english);
+
+    if (size >= sizeof(std::uint64_t)) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, data, sizeof bits);
+        const double value = std::bit_cast<double>(bits);
+        if (std::isfinite(value)) {
+            writeAndReadBack(value, bulgarian);
+            writeAndReadBack(value, english);
+        }
+    }
 
     if (isStandardForm(text)) {
         double standard = 0;

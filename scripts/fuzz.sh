@@ -3,13 +3,15 @@
 # Builds every libFuzzer target with clang and runs each for the given seconds.
 # Fails when a target crashes, leaks, hangs on one input or stops the sanitizers,
 # when no target was built, and when any code compiled for the fuzzers lacks
-# the fuzzer's coverage instrumentation.
+# the fuzzer's coverage instrumentation. With NUMIRA_WERROR=1 in the environment
+# any compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 dir=build-fuzz
+werror=-DNUMIRA_WERROR=$([ "${NUMIRA_WERROR:-0}" = 1 ] && echo ON || echo OFF)
 CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMIRA_GUI=OFF -DNUMIRA_FUZZ=ON \
-    -DNUMIRA_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+    -DNUMIRA_BENCH=OFF -DBUILD_TESTING=OFF "$werror" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
 
 # Every object file of the fuzz build, the libraries' as much as the targets',

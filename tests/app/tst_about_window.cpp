@@ -14,6 +14,7 @@
 
 #include "app/about_window.h"
 #include "app/program_environment.h"
+#include "support/warnings.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class TestAboutWindow : public QObject {
 private slots:
     // The program gives the application its version before any window opens.
     void initTestCase() { prepareProgramEnvironment(); }
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() { failOnAnyWarning(); }
 
     void layoutAndTexts() {
         AboutWindow window;

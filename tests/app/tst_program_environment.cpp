@@ -3,14 +3,14 @@
 #include "app/program_environment.h"
 #include "settings/atomic_write.h"
 #include "settings/settings_file.h"
+#include "support/warnings.h"
+#include "support/write_faults.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ class TestProgramEnvironment : public QObject {
     QTemporaryDir folder;
 
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+    void init() { failOnAnyWarning(); }
 
     // The per-user settings folder follows XDG_CONFIG_HOME only when it is an
     // absolute path, and never the name the program was started under.
@@ -58,14 +58,9 @@ private slots:
     void fileSizeLimitFailsTheWriteInsteadOfKilling() {
         prepareProgramEnvironment();
         const QString path = folder.filePath("big.TXT");
-        rlimit saved{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit limit = saved;
-        limit.rlim_cur = 1024;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
         AtomicWriteResult result;
         {
-            auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &saved); });
+            FileSizeLimit limit(1024, FileSizeLimit::Signal::LeaveAsItIs);
             result = writeFileAtomically(path, {std::string(4096, '7')});
         }
         QVERIFY(!result);

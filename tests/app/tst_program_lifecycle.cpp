@@ -18,6 +18,7 @@
 #include "app/main_window_factory.h"
 #include "app/program_lifecycle.h"
 #include "app/splash_window.h"
+#include "support/warnings.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ struct Run {
 class TestProgramLifecycle : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() { failOnAnyWarning(); }
 
     void cleanup() {
         // Whatever a failed test left open goes before the next one starts.

@@ -15,6 +15,7 @@
 
 #include "app/program_lifecycle.h"
 #include "app/splash_window.h"
+#include "support/warnings.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ Parts partsOf(const SplashWindow& splash) {
 class TestSplashWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() { failOnAnyWarning(); }
 
     void opensBorderlessCentredWithPictureOnly() {
         SplashWindow splash;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "core/calculator.h"
+#include "support/number_locales.h"
+#include "support/tape_text.h"
 
 #include <QtTest>
 
@@ -16,9 +18,6 @@ Q_DECLARE_METATYPE(KeySequence)
 Q_DECLARE_METATYPE(NumberLocale)
 
 namespace {
-
-const NumberLocale bulgarian{",", "\u00A0"};
-const NumberLocale english{".", ","};
 
 // The keys by their captions, so that a row reads as the keys are pressed:
 // keys("1, /, 3, ="). "point" and "comma" set the decimal mode.
@@ -82,17 +81,6 @@ void run(Calculator& calculator, const KeySequence& sequence) {
             calculator.setDecimalMode(std::get<DecimalMode>(step));
         }
     }
-}
-
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QStringList tapeLines(const HistoryTape& tape) {
-    QStringList lines;
-    for (std::size_t i = 0; i < tape.count(); ++i)
-        lines << text(tape.line(i));
-    return lines;
 }
 
 const QString dashes = QStringLiteral("- - - - - - - - - ");

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "core/calculator.h"
 #include "history/history_tape.h"
+#include "support/tape_text.h"
 
 #include <QtTest>
 
@@ -28,10 +29,6 @@ QByteArray exported(HistoryTape& tape) {
     const auto [lines, end] = tape.gatherForExport();
     return QByteArray(lines.data(), static_cast<qsizetype>(lines.size())) +
            QByteArray(end.data(), static_cast<qsizetype>(end.size()));
-}
-
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "core/calculator.h"
 #include "core/key_map.h"
+#include "support/tape_text.h"
 
 #include <QtTest>
 
@@ -19,15 +20,6 @@ void type(Calculator& calculator, std::u16string_view characters) {
         if (const auto key = keyForCharacter(character))
             calculator.press(*key);
     }
-}
-
-QStringList tapeLines(const HistoryTape& tape) {
-    QStringList lines;
-    for (std::size_t i = 0; i < tape.count(); ++i) {
-        const auto line = tape.line(i);
-        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    }
-    return lines;
 }
 
 }  // namespace

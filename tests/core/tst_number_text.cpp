@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "core/number_text.h"
+#include "support/number_locales.h"
 
 #include <QtTest>
 
-#include <bit>
 #include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <limits>
 #include <optional>
-#include <random>
 
 using Reading = std::optional<double>;
 
@@ -18,9 +15,6 @@ Q_DECLARE_METATYPE(NumberLocale)
 Q_DECLARE_METATYPE(Reading)
 
 namespace {
-
-const NumberLocale bulgarian{",", "\u00A0"};
-const NumberLocale english{".", ","};
 
 constexpr Reading fails = std::nullopt;
 constexpr double smallestSubnormal = std::numeric_limits<double>::denorm_min();
@@ -38,19 +32,6 @@ QByteArray exact(const Reading& reading) {
     return reading ? exact(*reading) : "(fails)";
 }
 
-// The value rounded to 15 significant digits, read back; nothing when the
-// rounded value no longer fits a double (just below the largest double).
-Reading roundedToFifteenDigits(double value) {
-    char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    double rounded = 0;
-    const auto read = std::from_chars(buffer, written.ptr, rounded);
-    if (read.ec != std::errc{})
-        return std::nullopt;
-    return rounded;
-}
-
 std::string_view view(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
@@ -66,8 +47,6 @@ private slots:
     void writesNumber_data();
     void writesNumber();
     void notFiniteHasNoText();
-    void roundTripGivesFifteenDigits_data();
-    void roundTripGivesFifteenDigits();
 };
 
 void TestNumberText::readsText_data() {
@@ -259,45 +238,6 @@ void TestNumberText::notFiniteHasNoText() {
     QVERIFY(numberToText(std::numeric_limits<double>::infinity(), bulgarian).empty());
     QVERIFY(numberToText(-std::numeric_limits<double>::infinity(), bulgarian).empty());
     QVERIFY(numberToText(std::numeric_limits<double>::quiet_NaN(), bulgarian).empty());
-}
-
-void TestNumberText::roundTripGivesFifteenDigits_data() {
-    QTest::addColumn<NumberLocale>("locale");
-    QTest::newRow("bulgarian") << bulgarian;
-    QTest::newRow("english") << english;
-}
-
-// Reading back the text of any finite double gives that double rounded to 15
-// significant digits. Half the values are random bit patterns (every binade
-// alike, subnormals included), half lie where the plain form is written.
-void TestNumberText::roundTripGivesFifteenDigits() {
-    QFETCH(NumberLocale, locale);
-
-    std::mt19937_64 random(20260415);
-    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-    std::uniform_int_distribution<int> exponent(-7, 17);
-    for (int i = 0; i < 200'000; ++i) {
-        double value = 0;
-        if (i % 2 == 0) {
-            value = std::bit_cast<double>(random());
-            if (!std::isfinite(value))
-                continue;
-        } else {
-            value = mantissa(random) * std::pow(10.0, exponent(random));
-            if (random() & 1)
-                value = -value;
-        }
-        const std::string text = numberToText(value, locale);
-        const Reading expected = roundedToFifteenDigits(value);
-        const Reading actual = textToNumber(text, locale);
-        if (exact(actual) != exact(expected) || text.size() > 25) {
-            QFAIL(
-                qPrintable(QStringLiteral("%1 written as \"%2\" reads %3, expected %4")
-                               .arg(QString::fromLatin1(exact(value)), QString::fromStdString(text),
-                                    QString::fromLatin1(exact(actual)),
-                                    QString::fromLatin1(exact(expected)))));
-        }
-    }
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)

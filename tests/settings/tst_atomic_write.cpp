@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "settings/atomic_write.h"
+#include "support/files.h"
+#include "support/warnings.h"
 #include "support/write_faults.h"
 
 #include <QDir>
@@ -20,16 +22,6 @@
 namespace {
 
 const QByteArray oldBytes("the old file, which must stay whole\n");
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 mode_t modeOf(const QString& path) {
     struct stat status {};
@@ -88,7 +80,7 @@ class TestAtomicWrite : public QObject {
 
 private slots:
     void init() {
-        QTest::failOnWarning(QRegularExpression(".*"));
+        failOnAnyWarning();
         QVERIFY(folder.isValid());
         target = folder.filePath("NMR.dat");
     }

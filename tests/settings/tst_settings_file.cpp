@@ -3,11 +3,12 @@
 #include "settings/settings_file.h"
 #include "settings/settings_reader.h"
 #include "show_settings.h"
+#include "support/settings_folders.h"
+#include "support/warnings.h"
 #include "support/write_faults.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -23,49 +24,17 @@ ColourSettings settingsOf(const QByteArray& bytes) {
     return readSettings(bytes.toStdString());
 }
 
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 template <std::size_t N>
 QByteArray raw(const char (&bytes)[N]) {
     return QByteArray(bytes, N - 1);
 }
-
-// A program folder and a per-user folder in a fresh temporary folder. The
-// per-user folder does not exist until a write needs it.
-struct Folders {
-    QTemporaryDir root;
-    QString program = root.filePath("program");
-    QString user = root.filePath("home/config/numira");
-
-    Folders() { QDir(root.path()).mkdir("program"); }
-    SettingsFile file() const { return SettingsFile(program, user); }
-    QString programFile() const { return QDir(program).filePath("NMR.dat"); }
-    QString userFile() const { return QDir(user).filePath("NMR.dat"); }
-
-    // A folder path that no one can write, root included: its parent is a
-    // regular file.
-    QString underAFile(const QString& name) {
-        const QString blocker = root.filePath(name + "-blocker");
-        putFile(blocker, "not a folder");
-        return blocker + "/" + name;
-    }
-};
 
 }  // namespace
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+    void init() { failOnAnyWarning(); }
 
     void readsFileBesideProgram_data() {
         QTest::addColumn<bool>("exists");
@@ -101,7 +70,7 @@ private slots:
         QFETCH(QByteArray, expected);
         Folders folders;
         if (exists)
-            putFile(folders.programFile(), content);
+            QVERIFY(putFile(folders.programFile(), content));
 
         const ColourSettings settings = folders.file().read();
 
@@ -123,7 +92,7 @@ private slots:
 
     void writesBesideProgram() {
         Folders folders;
-        putFile(folders.programFile(), otherBytes + "\"extra line\"\r\n");
+        QVERIFY(putFile(folders.programFile(), otherBytes + "\"extra line\"\r\n"));
 
         const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
 
@@ -153,7 +122,7 @@ private slots:
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
         if (readOnlyFolder) {
-            putFile(folders.programFile(), otherBytes);
+            QVERIFY(putFile(folders.programFile(), otherBytes));
             QVERIFY(QFile::setPermissions(folders.program, QFile::ReadOwner | QFile::ExeOwner));
             QFile probe(QDir(folders.program).filePath("probe"));
             if (probe.open(QIODevice::WriteOnly))
@@ -177,9 +146,9 @@ private slots:
     // writes keep it current even where the program's folder is writable.
     void perUserFileWinsOnceItExists() {
         Folders folders;
-        putFile(folders.programFile(), otherBytes);
+        QVERIFY(putFile(folders.programFile(), otherBytes));
         QVERIFY(QDir().mkpath(folders.user));
-        putFile(folders.userFile(), exampleBytes);
+        QVERIFY(putFile(folders.userFile(), exampleBytes));
         QCOMPARE(show(folders.file().read()), show(settingsOf(exampleBytes)));
 
         ColourSettings changed = settingsOf(exampleBytes);
@@ -209,7 +178,7 @@ private slots:
     // root as well as anyone.
     void failedWriteLeavesOldFileWhole() {
         Folders folders;
-        putFile(folders.programFile(), otherBytes);
+        QVERIFY(putFile(folders.programFile(), otherBytes));
 
         SettingsWriteResult result;
         {
@@ -227,7 +196,7 @@ private slots:
     // The disk does not confirm the bytes: no write counts as done.
     void failedSyncReportsFailure() {
         Folders folders;
-        putFile(folders.programFile(), otherBytes);
+        QVERIFY(putFile(folders.programFile(), otherBytes));
         SettingsWriteResult result;
         {
             FailingSync failingSync;
@@ -280,9 +249,9 @@ private slots:
     // place leaves NMR.dat.XXXXXX behind; the next write clears it away.
     void nextWriteRemovesTemporariesLeftByAKilledOne() {
         Folders folders;
-        putFile(folders.programFile(), otherBytes);
+        QVERIFY(putFile(folders.programFile(), otherBytes));
         const QString left = folders.programFile() + ".q7Rk2P";
-        putFile(left, exampleBytes.left(9));
+        QVERIFY(putFile(left, exampleBytes.left(9)));
         {
             QFile file(left);
             QVERIFY(file.open(QIODevice::Append));

@@ -31,10 +31,12 @@ extern "C" int fdatasync(int fd) {
     return real(fd);
 }
 
-FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+FileSizeLimit::FileSizeLimit(rlim_t bytes, Signal signal) {
     if (::getrlimit(RLIMIT_FSIZE, &saved) != 0)
         std::abort();
-    savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    signalIgnored = signal == Signal::Ignore;
+    if (signalIgnored)
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit = saved;
     limit.rlim_cur = bytes;
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
@@ -43,7 +45,8 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes) {
 
 FileSizeLimit::~FileSizeLimit() {
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
+    if (signalIgnored)
+        std::signal(SIGXFSZ, savedHandler);
 }
 
 FailingSync::FailingSync() {

@@ -9,16 +9,20 @@
 
 // While it lives, no file of this process grows past the given size, for root
 // as much as for anyone: a write that would go past it comes back short, as
-// on a full disk. SIGXFSZ is ignored meanwhile, as the program ignores it.
+// on a full disk. SIGXFSZ is ignored meanwhile, as the program ignores it,
+// unless the test checks the program's own handling of it.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes);
+    enum class Signal { Ignore, LeaveAsItIs };
+
+    explicit FileSizeLimit(rlim_t bytes, Signal signal = Signal::Ignore);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     rlimit saved{};
+    bool signalIgnored = false;
     void (*savedHandler)(int) = nullptr;
 };
 

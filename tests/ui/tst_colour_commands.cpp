@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/settings_folders.h"
+#include "support/warnings.h"
 #include "ui/main_window.h"
 
 #include <QAbstractItemView>
@@ -7,12 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -22,28 +22,6 @@
 // the menu, painted and written back.
 class TestColourCommands : public QObject {
     Q_OBJECT
-
-    // A program folder and a per-user folder of their own for each test.
-    struct Folders {
-        QTemporaryDir root;
-        QString program = root.filePath("program");
-        QString user = root.filePath("user");
-        Folders() {
-            QDir().mkpath(program);
-            QDir().mkpath(user);
-        }
-        QString settingsPath() const { return program + "/NMR.dat"; }
-        void writeSettings(const QByteArray& bytes) const {
-            QFile file(settingsPath());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
-        QByteArray settings() const {
-            QFile file(settingsPath());
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-        }
-        SettingsFile file() const { return SettingsFile(program, user); }
-    };
 
     static QColor colour(const QWidget& window, const char* name, QPalette::ColorRole role) {
         auto* widget = window.findChild<QWidget*>(name);
@@ -77,14 +55,12 @@ class TestColourCommands : public QObject {
                                                 "c6", "c7", "c8", "c9", "Command3"};
 
 private Q_SLOTS:
-    void init() {
-        QTest::failOnWarning(
-            QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
-    }
+    void init() { failOnAnyWarningButSizeHints(); }
 
     void openingPaintsFromTheSettingsFile() {
         Folders folders;
-        folders.writeSettings("\"16711680\"\r\n\"65280\"\r\n\"255\"\r\n\"8421504\"\r\n");
+        QVERIFY(putFile(folders.programFile(),
+                        "\"16711680\"\r\n\"65280\"\r\n\"255\"\r\n\"8421504\"\r\n"));
         MainWindow designed(
             SettingsFile(folders.root.filePath("none"), folders.root.filePath("none")));
         MainWindow window(folders.file());
@@ -103,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(colour(window, "Check1", QPalette::Window),
                  colour(designed, "Check1", QPalette::Window));
         QCOMPARE(colour(window, "Check1", QPalette::WindowText), QColor(Qt::red));
-        QCOMPARE(folders.settings(),
+        QCOMPARE(contentOf(folders.programFile()),
                  QByteArray("\"16711680\"\r\n\"65280\"\r\n\"255\"\r\n\"8421504\"\r\n"));
     }
 
@@ -125,7 +101,7 @@ private Q_SLOTS:
         QFETCH(bool, keysPainted);
         Folders folders;
         if (QTest::currentDataTag() != QByteArray("missing"))
-            folders.writeSettings(bytes);
+            QVERIFY(putFile(folders.programFile(), bytes));
         MainWindow designed(
             SettingsFile(folders.root.filePath("none"), folders.root.filePath("none")));
         MainWindow window(folders.file());
@@ -137,20 +113,21 @@ private Q_SLOTS:
         QCOMPARE(colour(window, "Form1", QPalette::Window),
                  colour(designed, "Form1", QPalette::Window));
         QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(0xFF, 0xFF, 0xC0));  // light yellow
-        QCOMPARE(folders.settings(), QTest::currentDataTag() == QByteArray("missing")
-                                         ? QByteArray("<missing>")
-                                         : bytes);
+        QCOMPARE(contentOf(folders.programFile()), QTest::currentDataTag() == QByteArray("missing")
+                                                       ? QByteArray("<unreadable>")
+                                                       : bytes);
     }
 
     void keysCommandWritesTheFileByteForByte() {
         Folders folders;
-        folders.writeSettings("\"123\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n");
+        QVERIFY(
+            putFile(folders.programFile(), "\"123\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n"));
         MainWindow window(folders.file());
         Dialog dialog{{QColor(Qt::red)}, {}};
         window.setColourAsker(dialog.asker());
         choose(window, "mnuButtonS");
-        QCOMPARE(folders.settings(), exampleFile);
-        QCOMPARE(folders.settings().size(), 36);
+        QCOMPARE(contentOf(folders.programFile()), exampleFile);
+        QCOMPARE(contentOf(folders.programFile()).size(), 36);
         for (const char* key : colouredKeys)
             QCOMPARE(colour(window, key, QPalette::Button), QColor(Qt::red));
         QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(Qt::white));
@@ -169,13 +146,13 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QByteArray, expected);
         Folders folders;
-        folders.writeSettings("\"1\"\r\n\"2\"\r\n\"3\"\r\n\"4\"\r\n");
+        QVERIFY(putFile(folders.programFile(), "\"1\"\r\n\"2\"\r\n\"3\"\r\n\"4\"\r\n"));
         MainWindow window(folders.file());
         const QColor keysBefore = colour(window, "c1", QPalette::Button);
         Dialog dialog{{QColor(Qt::green)}, {}};
         window.setColourAsker(dialog.asker());
         choose(window, qPrintable(command));
-        QCOMPARE(folders.settings(), expected);
+        QCOMPARE(contentOf(folders.programFile()), expected);
         QCOMPARE(colour(window, "c1", QPalette::Button), keysBefore);
         if (command == "mnuText") {
             QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(Qt::green));
@@ -194,13 +171,13 @@ private Q_SLOTS:
 
     void cancelGoesOnWithTheDialogsCurrentColour() {
         Folders folders;
-        folders.writeSettings(exampleFile);
+        QVERIFY(putFile(folders.programFile(), exampleFile));
         MainWindow window(folders.file());
         Dialog dialog{{std::nullopt, QColor(Qt::green), std::nullopt}, {}};
         window.setColourAsker(dialog.asker());
 
         choose(window, "mnuTXT");  // the first dialog of the run, cancelled: its initial colour
-        QCOMPARE(folders.settings(),
+        QCOMPARE(contentOf(folders.programFile()),
                  QByteArray("\"255\"\r\n\"16777215\"\r\n\"16777215\"\r\n\"12632256\"\r\n"));
         QCOMPARE(colour(window, "txt1", QPalette::Text), QColor(Qt::white));
 
@@ -208,25 +185,26 @@ private Q_SLOTS:
         choose(window, "mnuTXT");      // opens on green; cancelled: green it is
         QCOMPARE(dialog.openedOn.back(), QColor(Qt::green));
         QCOMPARE(colour(window, "txt1", QPalette::Text), QColor(Qt::green));
-        QCOMPARE(folders.settings(),
+        QCOMPARE(contentOf(folders.programFile()),
                  QByteArray("\"65280\"\r\n\"16777215\"\r\n\"65280\"\r\n\"12632256\"\r\n"));
     }
 
     void fieldsAreKeptAsTheyWereRead() {
         Folders folders;
-        folders.writeSettings("0255, 16777215\n\"0\",\"abc\"\nlater lines\n\"1\"\n");
+        QVERIFY(
+            putFile(folders.programFile(), "0255, 16777215\n\"0\",\"abc\"\nlater lines\n\"1\"\n"));
         MainWindow window(folders.file());
         QCOMPARE(colour(window, "c1", QPalette::Button), QColor(Qt::red));  // 0255 is 255
         Dialog dialog{{QColor(Qt::blue)}, {}};
         window.setColourAsker(dialog.asker());
         choose(window, "mnuTXT");
-        QCOMPARE(folders.settings(),
+        QCOMPARE(contentOf(folders.programFile()),
                  QByteArray("\"0255\"\r\n\"16777215\"\r\n\"16711680\"\r\n\"abc\"\r\n"));
     }
 
     void nextStartPaintsTheWindowButNotTheCheckBox() {
         Folders folders;
-        folders.writeSettings(exampleFile);
+        QVERIFY(putFile(folders.programFile(), exampleFile));
         {
             MainWindow window(folders.file());
             Dialog dialog{{QColor(Qt::yellow)}, {}};
@@ -243,8 +221,6 @@ private Q_SLOTS:
 
     void failedWriteStillPaintsAndSaysSo() {
         Folders folders;
-        QFile::remove(folders.root.filePath("user"));
-        QDir(folders.root.filePath("user")).removeRecursively();
         // Neither folder can be made: each path runs through a regular file.
         QFile blocker(folders.root.filePath("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -260,7 +236,7 @@ private Q_SLOTS:
 
     void realColourDialogConfirms() {
         Folders folders;
-        folders.writeSettings(exampleFile);
+        QVERIFY(putFile(folders.programFile(), exampleFile));
         MainWindow window(folders.file());
         QTimer::singleShot(0, this, [] {
             auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
@@ -271,7 +247,7 @@ private Q_SLOTS:
         });
         choose(window, "mnuButtonS");
         QCOMPARE(colour(window, "c7", QPalette::Button), QColor(Qt::blue));
-        QCOMPARE(folders.settings().left(12), QByteArray("\"16711680\"\r\n"));
+        QCOMPARE(contentOf(folders.programFile()).left(12), QByteArray("\"16711680\"\r\n"));
     }
 };
 

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include "support/files.h"
+#include "support/warnings.h"
 #include "support/write_faults.h"
 
 // The history export, driven from the export key and the menu, with the save
@@ -28,10 +30,6 @@ class TestHistoryExport : public QObject {
     static void press(MainWindow& window, std::initializer_list<const char*> keys) {
         for (const char* key : keys)
             QTest::mouseClick(window.findChild<QPushButton*>(key), Qt::LeftButton);
-    }
-    static QByteArray contents(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     static void exportByKey(MainWindow& window) {
         QTest::mouseClick(window.findChild<QPushButton*>("SaveHist"), Qt::LeftButton);
@@ -59,10 +57,7 @@ private Q_SLOTS:
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
     // Any warning fails the test, but the offscreen platform's note that it
     // cannot resize dialogs to their hints.
-    void init() {
-        QTest::failOnWarning(
-            QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
-    }
+    void init() { failOnAnyWarningButSizeHints(); }
 
     void writesEveryLineWithLineEndsBeforeAndAfter_data() {
         QTest::addColumn<bool>("byMenu");
@@ -76,7 +71,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(byMenu ? "menu.TXT" : "key.TXT");
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         byMenu ? exportByMenu(window) : exportByKey(window);
-        QCOMPARE(contents(path), QByteArray("\r\n2\r\n+\r\n3\r\n=\r\n5\r\n"));
+        QCOMPARE(contentOf(path), QByteArray("\r\n2\r\n+\r\n3\r\n=\r\n5\r\n"));
     }
 
     void emptyTapeWritesOneLineEnd() {
@@ -84,7 +79,7 @@ private Q_SLOTS:
         const QString path = folder.filePath("empty.TXT");
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         exportByKey(window);
-        QCOMPARE(contents(path), QByteArray("\r\n"));
+        QCOMPARE(contentOf(path), QByteArray("\r\n"));
     }
 
     void cancelWritesNothing() {
@@ -113,7 +108,7 @@ private Q_SLOTS:
         }
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         exportByKey(window);
-        QCOMPARE(contents(path), QByteArray("\r\n9\r\n+\r\n"));
+        QCOMPARE(contentOf(path), QByteArray("\r\n9\r\n+\r\n"));
     }
 
     void exportsAVeryLongTapeWhole() {
@@ -124,7 +119,7 @@ private Q_SLOTS:
         const QString path = folder.filePath("long.TXT");
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         exportByKey(window);
-        const QByteArray bytes = contents(path);
+        const QByteArray bytes = contentOf(path);
         QCOMPARE(bytes.count("\r\n"), 40'003 + 1);
         QVERIFY(bytes.startsWith("\r\n7\r\n+\r\n7\r\n"));
         QVERIFY(bytes.endsWith("\r\n1\r\n=\r\n8\r\n"));
@@ -184,7 +179,7 @@ private Q_SLOTS:
             FileSizeLimit limit(8);
             exportByKey(window);
         }
-        QCOMPARE(contents(path), old);
+        QCOMPARE(contentOf(path), old);
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
     }
 
@@ -206,7 +201,7 @@ private Q_SLOTS:
             exportByKey(window);
             QVERIFY(failingSync.refused() > 0);
         }
-        QCOMPARE(contents(path), old);
+        QCOMPARE(contentOf(path), old);
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
         QVERIFY2(shown.contains("Дискът не потвърди записа"), qPrintable(shown));
     }
@@ -302,7 +297,7 @@ private Q_SLOTS:
             static_cast<QDialog*>(dialog)->accept();
         });
         exportByKey(window);
-        QCOMPARE(contents(path), QByteArray("\r\n8\r\n*\r\n"));
+        QCOMPARE(contentOf(path), QByteArray("\r\n8\r\n*\r\n"));
     }
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/warnings.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -117,10 +118,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
-    void init() {
-        QTest::failOnWarning(
-            QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
-    }
+    void init() { failOnAnyWarningButSizeHints(); }
 
     void keyFaceIsFlatInItsColour_data() {
         QTest::addColumn<QString>("key");

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/warnings.h"
 #include "ui/form_design.h"
 #include "ui/main_window.h"
 
@@ -63,10 +64,7 @@ private Q_SLOTS:
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
     // Any warning fails the test, but the offscreen platform's note that it
     // cannot resize dialogs to their hints.
-    void init() {
-        QTest::failOnWarning(
-            QRegularExpression("^(?!This plugin does not support propagateSizeHints)"));
-    }
+    void init() { failOnAnyWarningButSizeHints(); }
 
     void opensInItsDesignedState() {
         MainWindow window;

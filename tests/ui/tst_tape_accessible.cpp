@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "history/history_tape.h"
+#include "support/warnings.h"
 #include "ui/tape_model.h"
 #include "ui/tape_view.h"
 
@@ -48,7 +49,7 @@ class TestTapeAccessible : public QObject {
     };
 
 private Q_SLOTS:
-    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
+    void init() { failOnAnyWarning(); }
 
     void itemsAreTheLines() {
         Tape tape{"2", "+", "3", "=", "5"};

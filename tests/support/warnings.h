@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+//
+// Warnings as failures. Call one of these from a test class's init(): a
+// warning the test causes then fails it.
+#pragma once
+
+#include <QRegularExpression>
+#include <QTest>
+
+inline void failOnAnyWarning() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
+
+// The same for tests that show windows and dialogs, but for the offscreen
+// platform's note that it cannot resize a dialog to its size hints.
+inline void failOnAnyWarningButSizeHints() {
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));
+}
