@@ -28,15 +28,26 @@ std::string firstCharacters(std::string text, std::size_t limit) {
 // A result is written only when it is a finite number: division by zero,
 // overflow and domain errors all end up here as infinities or NaNs.
 std::optional<double> finiteResult(double value) {
-    if (!std::isfinite(value)) return std::nullopt;
+    if (!std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
-double square(double x) { return std::pow(x, 2.0); }
-double cube(double x) { return std::pow(x, 3.0); }
-double reciprocal(double x) { return 1.0 / x; }
-double squareRoot(double x) { return std::sqrt(x); }
-double negate(double x) { return -x; }
+double square(double x) {
+    return std::pow(x, 2.0);
+}
+double cube(double x) {
+    return std::pow(x, 3.0);
+}
+double reciprocal(double x) {
+    return 1.0 / x;
+}
+double squareRoot(double x) {
+    return std::sqrt(x);
+}
+double negate(double x) {
+    return -x;
+}
 
 }  // namespace
 
@@ -49,7 +60,9 @@ void Calculator::setDisplay(std::string text) {
     current.memoryStoreEnabled = !current.display.empty();
 }
 
-void Calculator::appendToDisplay(std::string_view text) { setDisplay(current.display + std::string(text)); }
+void Calculator::appendToDisplay(std::string_view text) {
+    setDisplay(current.display + std::string(text));
+}
 
 void Calculator::press(Key key) {
     auto& s = current;
@@ -73,7 +86,8 @@ void Calculator::press(Key key) {
             if (!s.display.empty()) {
                 // Drop the whole last character, continuation bytes and all.
                 std::size_t end = s.display.size() - 1;
-                while (end > 0 && (static_cast<unsigned char>(s.display[end]) & 0xC0) == 0x80) --end;
+                while (end > 0 && (static_cast<unsigned char>(s.display[end]) & 0xC0) == 0x80)
+                    --end;
                 setDisplay(s.display.substr(0, end));
             }
             break;
@@ -187,7 +201,8 @@ void Calculator::evaluate() {
                 result = finiteResult(a * b);
             }
         }
-        if (result) setDisplay(numberToText(*result, numberLocale));
+        if (result)
+            setDisplay(numberToText(*result, numberLocale));
     }
     history.append("=");
     history.append(s.display);
@@ -197,8 +212,11 @@ void Calculator::evaluate() {
 // takes the function's value when the text reads as a number and the value is
 // finite.
 void Calculator::applyFunction(double (*function)(double)) {
-    if (current.display.empty()) return;
+    if (current.display.empty())
+        return;
     const auto value = textToNumber(current.display, numberLocale);
-    if (!value) return;
-    if (const auto result = finiteResult(function(*value))) setDisplay(numberToText(*result, numberLocale));
+    if (!value)
+        return;
+    if (const auto result = finiteResult(function(*value)))
+        setDisplay(numberToText(*result, numberLocale));
 }

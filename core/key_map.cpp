@@ -3,7 +3,8 @@
 #include "core/key_map.h"
 
 std::optional<Key> keyForCharacter(char16_t code) {
-    if (code >= u'0' && code <= u'9') return digitKey(code - u'0');
+    if (code >= u'0' && code <= u'9')
+        return digitKey(code - u'0');
     switch (code) {
         case u',':
         case u'.':

@@ -62,8 +62,7 @@ inline constexpr std::array keypad{
     KeySpec{"c8", 8, "8", "8", "", Key::Digit8, 1080, 1440},
     KeySpec{"c9", 9, "9", "9", "", Key::Digit9, 1680, 1440},
     KeySpec{"c0", 10, "0", "0", "", Key::Digit0, 480, 2880},
-    KeySpec{"cr", 11, "=", "Равно", "", Key::Equals, 1680, 2880, 495, 375, Face{},
-            0x00C0E0FF},
+    KeySpec{"cr", 11, "=", "Равно", "", Key::Equals, 1680, 2880, 495, 375, Face{}, 0x00C0E0FF},
     KeySpec{"Command1", 12, "*", "Умножение", "Умножение", Key::Multiply, 2280, 1440, 495, 375,
             operatorFace},
     KeySpec{"Command2", 13, "/", "Деление", "Деление", Key::Divide, 2880, 1440, 495, 375,
@@ -78,26 +77,27 @@ inline constexpr std::array keypad{
             0x0080C0FF},
     KeySpec{"Command7", 18, "^", "Степенуване", "Степенуване", Key::Power, 2880, 1920, 495, 375,
             operatorFace},
-    KeySpec{"Command8", 19, "MR", "Извеждане на паметта", "Извежда паметта", Key::MemoryRecall, 2880,
-            960, 495, 375, Face{}, memoryKeyColour},
-    KeySpec{"Command9", 20, "M+", "Запис в паметта", "Вкарва изведеното в текстовата кутия в паметта",
-            Key::MemoryStore, 1680, 960, 495, 375, Face{}, memoryKeyColour},
-    KeySpec{"Command10", 21, "M-", "Изтриване на паметта", "Изтрива паметта", Key::MemoryErase, 2280,
-            960, 495, 375, Face{}, memoryKeyColour},
+    KeySpec{"Command8", 19, "MR", "Извеждане на паметта", "Извежда паметта", Key::MemoryRecall,
+            2880, 960, 495, 375, Face{}, memoryKeyColour},
+    KeySpec{"Command9", 20, "M+", "Запис в паметта",
+            "Вкарва изведеното в текстовата кутия в паметта", Key::MemoryStore, 1680, 960, 495, 375,
+            Face{}, memoryKeyColour},
+    KeySpec{"Command10", 21, "M-", "Изтриване на паметта", "Изтрива паметта", Key::MemoryErase,
+            2280, 960, 495, 375, Face{}, memoryKeyColour},
     KeySpec{"Command11", 22, "Пи", "Пи", "", Key::Pi, 2880, 2400},
     KeySpec{"Command12", 23, "%", "Процент", "", Key::Percent, 3480, 960, 495, 375, percentFace},
-    KeySpec{"cmdSQRT", 24, "Kорен", "Корен квадратен", "Корен квадратен", Key::SquareRoot, 2880, 2880,
-            1095, 375},
-    KeySpec{"Command13", 26, "x^2", "Повдигане на 2-ра степен", "Повдигане на 2-ра степен", Key::Square,
-            3480, 1920},
-    KeySpec{"Command14", 27, "x^3", "Повдигане на 3-та степен", "Повдигане на 3-та степен", Key::Cube,
-            3480, 2400},
+    KeySpec{"cmdSQRT", 24, "Kорен", "Корен квадратен", "Корен квадратен", Key::SquareRoot, 2880,
+            2880, 1095, 375},
+    KeySpec{"Command13", 26, "x^2", "Повдигане на 2-ра степен", "Повдигане на 2-ра степен",
+            Key::Square, 3480, 1920},
+    KeySpec{"Command14", 27, "x^3", "Повдигане на 3-та степен", "Повдигане на 3-та степен",
+            Key::Cube, 3480, 2400},
     KeySpec{"Command15", 28, "1/x", "Реципрочна стойност", "", Key::Reciprocal, 3480, 1440},
     KeySpec{"Command16", 29, "- /+", "Смяна на знака", "", Key::ChangeSign, 2280, 2880},
-    KeySpec{"Command17", 31, "Изчисти", "Изчисти историята", "Изчиства историята", Key::ClearTape, 4200,
-            3240, 1815, 375},
-    KeySpec{"Command18", 33, "Back", "Изтриване на последния знак", "", Key::Back, 1080, 960, 495, 375,
-            Face{}, 0x000080FF},
+    KeySpec{"Command17", 31, "Изчисти", "Изчисти историята", "Изчиства историята", Key::ClearTape,
+            4200, 3240, 1815, 375},
+    KeySpec{"Command18", 33, "Back", "Изтриване на последния знак", "", Key::Back, 1080, 960, 495,
+            375, Face{}, 0x000080FF},
 };
 
 // The other controls of the window that take the focus.
@@ -113,13 +113,13 @@ struct ControlSpec {
     Face face = {};
 };
 
-inline constexpr ControlSpec displaySpec{
-    "txt1", 0, "Екран на калкулатора", "", 0, 240, 4215, 540, Face{18}};
+inline constexpr ControlSpec displaySpec{"txt1", 0,       "Екран на калкулатора", "", 0, 240, 4215,
+                                         540,    Face{18}};
 inline constexpr ControlSpec decimalModeBoxSpec{
     "Check1", 25, "", "Сменя десетичния показател", 480, 3360, 1575, 240, Face{9.75}};
-inline constexpr ControlSpec tapeSpec{"List1",   30,   "История на пресмятането",
-                                      "История на пресмятането", 4200, 240, 2655, 2940,
-                                      Face{9.75, true}};
+inline constexpr ControlSpec tapeSpec{
+    "List1", 30,   "История на пресмятането", "История на пресмятането", 4200, 240,
+    2655,    2940, Face{9.75, true}};
 inline constexpr ControlSpec saveHistorySpec{
     "SaveHist", 32, "Запис на историята", "Записва историята", 6120, 3240, 735, 375};
 

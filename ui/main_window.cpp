@@ -85,12 +85,11 @@ struct ColourCommand {
     const char* objectName;
     const char* caption;
 };
-constexpr std::array colourCommands{ColourCommand{SettingsField::KeyBack, "mnuButtonS", "Бутони"},
-                                    ColourCommand{SettingsField::FieldBack, "mnuText",
-                                                  "Теккстово поле"},
-                                    ColourCommand{SettingsField::FieldText, "mnuTXT", "Текст"},
-                                    ColourCommand{SettingsField::WindowBack, "mnuFon",
-                                                  "Заден фон"}};
+constexpr std::array colourCommands{
+    ColourCommand{SettingsField::KeyBack, "mnuButtonS", "Бутони"},
+    ColourCommand{SettingsField::FieldBack, "mnuText", "Теккстово поле"},
+    ColourCommand{SettingsField::FieldText, "mnuTXT", "Текст"},
+    ColourCommand{SettingsField::WindowBack, "mnuFon", "Заден фон"}};
 
 }  // namespace
 

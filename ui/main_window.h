@@ -100,7 +100,7 @@ private:
     QLabel* messagePanel = nullptr;       // status panel 3
     SaveFileNameAsker askSaveFileName = askSaveFileNameWithDialog;
     ColourAsker askColour = askColourWithDialog;
-    QTimer followTimer{this};  // Timer1
-    bool centred = false;      // placed on the screen's centre once
+    QTimer followTimer{this};           // Timer1
+    bool centred = false;               // placed on the screen's centre once
     bool showingTapeSelection = false;  // the window, not the user, moves the tape's selection
 };

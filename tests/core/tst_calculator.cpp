@@ -339,8 +339,7 @@ void TestCalculator::displayRule_data() {
     QTest::newRow("fresh") << keys("") << true << false;
     QTest::newRow("operator_on_fresh_empty_display_changes_nothing") << keys("+") << true << false;
     QTest::newRow("clear_on_fresh_empty_display_changes_nothing") << keys("C") << true << false;
-    QTest::newRow("back_on_fresh_empty_display_changes_nothing")
-        << keys("Back") << true << false;
+    QTest::newRow("back_on_fresh_empty_display_changes_nothing") << keys("Back") << true << false;
     QTest::newRow("digit_enables_both") << keys("7") << true << true;
     QTest::newRow("separator_alone_enables_both") << keys(".") << true << true;
     QTest::newRow("operator_empties_display") << keys("7, +") << false << false;
