@@ -73,10 +73,10 @@ void setUpAsDesigned(QWidget* control, const char* objectName, const QRect& plac
     control->setToolTip(QString::fromUtf8(toolTip));
 }
 
-void setUpAsDesigned(QWidget* control, const ControlSpec& spec) {
-    setUpAsDesigned(control, spec.objectName,
-                    twips::rect(spec.left, spec.top, spec.width, spec.height), spec.face,
-                    spec.accessibleName, spec.toolTip);
+void setUpAsDesigned(QWidget* control, const ControlSpec& designed) {
+    setUpAsDesigned(control, designed.objectName,
+                    twips::rect(designed.left, designed.top, designed.width, designed.height),
+                    designed.face, designed.accessibleName, designed.toolTip);
 }
 
 // The menu's colour commands, one for each settings field.
