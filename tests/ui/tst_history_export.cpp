@@ -166,11 +166,7 @@ private Q_SLOTS:
         press(window, {"c1", "c2", "c3", "c4", "Command4", "c5", "cr"});
         const QString path = folder.filePath("cut-short.TXT");
         const QByteArray old = "\r\nthe old history\r\n";
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(old);
-        }
+        QVERIFY(putFile(path, old));
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
         readMessageBoxWhenItOpens(shown);
@@ -188,11 +184,7 @@ private Q_SLOTS:
         press(window, {"c6", "Command4"});
         const QString path = folder.filePath("unconfirmed.TXT");
         const QByteArray old = "\r\nthe old history\r\n";
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(old);
-        }
+        QVERIFY(putFile(path, old));
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
         readMessageBoxWhenItOpens(shown);
