@@ -14,6 +14,7 @@
 
 #include "app/about_window.h"
 #include "app/program_environment.h"
+#include "support/desktop_font.h"
 #include "support/warnings.h"
 
 namespace {
@@ -113,11 +114,7 @@ private slots:
     }
     void creditsShowWholeWithoutScrolling() {
         QFETCH(qreal, desktopPoints);
-        const QFont before = QApplication::font();
-        QFont desktop = before;
-        desktop.setPointSizeF(desktopPoints);
-        QApplication::setFont(desktop);
-        const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+        const DesktopFont desktop(desktopPoints);
 
         AboutWindow window;
         window.show();

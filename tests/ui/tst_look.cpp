@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/desktop_font.h"
 #include "support/warnings.h"
 #include "ui/main_window.h"
 
@@ -207,11 +208,7 @@ private Q_SLOTS:
     }
     void designedFontsFitWhateverTheDesktopFont() {
         QFETCH(qreal, desktopPoints);
-        const QFont before = QApplication::font();
-        QFont desktop = before;
-        desktop.setPointSizeF(desktopPoints);
-        QApplication::setFont(desktop);
-        const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+        const DesktopFont desktop(desktopPoints);
         Fixture fixture("15918812");
 
         for (QPushButton* key : fixture.window->centralWidget()->findChildren<QPushButton*>()) {
