@@ -6,9 +6,15 @@
 numira_pids=()
 numira_work=$(mktemp -d)
 numira_cleanup() {
-    local i
+    local i pid
     for ((i = ${#numira_pids[@]} - 1; i >= 0; i--)); do
-        kill "${numira_pids[i]}" 2>/dev/null || true
+        pid=${numira_pids[i]}
+        kill "$pid" 2>/dev/null || true
+        # Gone before the script ends: a server still shutting down would hand
+        # its display number, socket and all, to the next test's server.
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
     rm -rf "$numira_work"
 }
@@ -20,6 +26,9 @@ numira_pids+=($!)
 for _ in $(seq 100); do [ -s "$numira_work/display" ] && break; sleep 0.1; done
 [ -s "$numira_work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$numira_work/display")"
+# The server answers before anything is started on it.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY does not answer" >&2; exit 1; }
 unset QT_QPA_PLATFORM
 
 # The title of a window, as the program set it (UTF-8). xdotool's --name reads

@@ -22,7 +22,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 wait_for_window() {
     local deadline=$(($(now_ms) + $2 * 1000)) id
     while [ "$(now_ms)" -lt "$deadline" ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        id=$(timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.02
     done
@@ -33,7 +33,10 @@ wait_for_window() {
 wait_for_no_window() {
     local deadline=$(($(now_ms) + $2 * 1000))
     while [ "$(now_ms)" -lt "$deadline" ]; do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        # xdotool says 1 when nothing matches; a hung search (124) proves nothing.
+        local found=0
+        timeout 5 xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || found=$?
+        [ "$found" -eq 1 ] && return 0
         sleep 0.02
     done
     return 1
