@@ -4,6 +4,7 @@
 #include "settings/settings_reader.h"
 #include "show_settings.h"
 #include "support/settings_folders.h"
+#include "support/special_files.h"
 #include "support/warnings.h"
 #include "support/write_faults.h"
 
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QtTest>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -86,7 +85,7 @@ private slots:
     // the window must open anyway.
     void pipeInPlaceOfFileIsNotRead() {
         Folders folders;
-        QCOMPARE(::mkfifo(QFile::encodeName(folders.programFile()).constData(), 0600), 0);
+        QCOMPARE(makeSpecialFile("fifo", folders.programFile()), SpecialFile::Made);
         QCOMPARE(show(folders.file().read()), show(ColourSettings{}));
     }
 
@@ -226,11 +225,10 @@ private slots:
         Folders folders;
         const QString made =
             throughSymlink ? folders.root.filePath("special") : folders.programFile();
-        const QByteArray name = QFile::encodeName(made);
-        if (kind == "fifo")
-            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-        else if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        const SpecialFile special = makeSpecialFile(kind, made);
+        if (special == SpecialFile::NeedsRoot)
             QSKIP("making a device node needs root");
+        QCOMPARE(special, SpecialFile::Made);
         if (throughSymlink)
             QVERIFY(QFile::link(made, folders.programFile()));
 
@@ -239,9 +237,7 @@ private slots:
         QVERIFY2(result, qPrintable(result.error));
         QCOMPARE(result.outcome, SettingsWriteOutcome::ForUser);
         QCOMPARE(contentOf(folders.userFile()), exampleBytes);
-        struct stat status {};
-        QCOMPARE(::lstat(name.constData(), &status), 0);
-        QCOMPARE(status.st_mode & S_IFMT, kind == "fifo" ? mode_t(S_IFIFO) : mode_t(S_IFCHR));
+        QCOMPARE(specialFileKindOf(made), kind);
         QCOMPARE(show(folders.file().read()), show(settingsOf(exampleBytes)));
     }
 

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/files.h"
+#include "support/special_files.h"
+#include "support/warnings.h"
+#include "support/write_faults.h"
 #include "ui/main_window.h"
 
 #include <QAbstractItemView>
@@ -14,13 +18,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
-#include "support/files.h"
-#include "support/warnings.h"
-#include "support/write_faults.h"
 
 // The history export, driven from the export key and the menu, with the save
 // dialog answered by the test.
@@ -215,11 +212,10 @@ private Q_SLOTS:
         QTemporaryDir here;
         const QString path = here.filePath("history.TXT");
         const QString made = throughSymlink ? here.filePath("pipe") : path;
-        const QByteArray name = QFile::encodeName(made);
-        if (kind == "fifo")
-            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-        else if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        const SpecialFile special = makeSpecialFile(kind, made);
+        if (special == SpecialFile::NeedsRoot)
             QSKIP("making a device node needs root");
+        QCOMPARE(special, SpecialFile::Made);
         if (throughSymlink)
             QVERIFY(QFile::link(made, path));
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
@@ -230,9 +226,7 @@ private Q_SLOTS:
 
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
         QVERIFY2(shown.contains("не на обикновен файл"), qPrintable(shown));
-        struct stat status {};
-        QCOMPARE(::lstat(name.constData(), &status), 0);
-        QCOMPARE(status.st_mode & S_IFMT, kind == "fifo" ? mode_t(S_IFIFO) : mode_t(S_IFCHR));
+        QCOMPARE(specialFileKindOf(made), kind);
         QCOMPARE(QFileInfo(path).isSymLink(), throughSymlink);
     }
 
