@@ -8,8 +8,8 @@
 #include "ui/form_design.h"
 #include "ui/key_style.h"
 #include "ui/status_bar.h"
-#include "ui/tape_model.h"
-#include "ui/tape_view.h"
+#include "ui/tape/tape_model.h"
+#include "ui/tape/tape_view.h"
 #include "ui/twips.h"
 
 #include <QAccessible>
