@@ -16,7 +16,7 @@
 
 namespace {
 // The classic application-workspace grey.
-constexpr QRgb workspaceGrey = 0xABABAB;
+constexpr ColourValue workspaceGrey = colourFromRgb(0xAB, 0xAB, 0xAB);
 }  // namespace
 
 AboutWindow::AboutWindow(QWidget* parent)
@@ -34,7 +34,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     setFont(designed::font());
 
     QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(workspaceGrey));
+    background.setColor(QPalette::Window, designed::colour(workspaceGrey));
     setPalette(background);
     setAutoFillBackground(true);
 

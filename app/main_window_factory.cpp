@@ -7,7 +7,7 @@
 #include "ui/main_window.h"
 
 QWidget* createMainWindow(ProgramLifecycle& lifecycle) {
-    auto* window = new MainWindow;
+    auto* window = new MainWindow(SettingsFile::forThisProgram());
     QObject::connect(window, &MainWindow::closing, &lifecycle,
                      &ProgramLifecycle::mainWindowClosing);
     QObject::connect(window, &MainWindow::aboutRequested, window, [] { AboutWindow::openModal(); });

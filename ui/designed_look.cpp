@@ -28,6 +28,10 @@ QPalette palette() {
     return light;
 }
 
+ColourValue colourValue(const QColor& colour) {
+    return colourFromRgb(colour.red(), colour.green(), colour.blue());
+}
+
 namespace {
 
 double luminance(const QColor& colour) {

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #pragma once
 
+#include "settings/colour_value.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -20,6 +22,12 @@ QFont font(qreal pointSize = defaultPointSize, bool bold = false);
 // Fusion's own light palette: the platform colours the design's controls
 // take where it gives them none (a window face, a list, an ordinary key).
 QPalette palette();
+
+// A designed or chosen colour as Qt paints it, and back.
+constexpr QColor colour(ColourValue value) {
+    return QColor(redOf(value), greenOf(value), blueOf(value));
+}
+ColourValue colourValue(const QColor& colour);
 
 // The contrast ratio of two colours, 1 to 21, after WCAG 2.
 double contrastRatio(const QColor& a, const QColor& b);

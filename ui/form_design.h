@@ -2,16 +2,25 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #pragma once
 
-// The main window's controls as designed, in two tables: the keypad, and the
-// other controls that take the focus. Places and sizes are in twips (15 to a
-// pixel, ui/twips.h); each control's place in the tab order is its `tab`.
+// The main window as designed, as data: the keypad, the other controls that
+// take the focus, the menu, the status panels and every designed colour. The
+// window creates and places what these rows say and wires it to the
+// calculator; a change of caption, place, colour or tab stop is made here.
+//
+// Places and sizes are in twips (15 to a pixel, ui/twips.h); each control's
+// place in the tab order is its `tab`. Colours are ColourValues, the layout of
+// the settings file (red in the low byte), made with colourFromRgb.
 
 #include "core/key.h"
+#include "settings/colour_settings.h"
+#include "settings/colour_value.h"
 #include "ui/designed_look.h"
+
+#include <QKeySequence>
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -22,120 +31,424 @@ struct Face {
     bool bold = false;
 };
 
-inline constexpr Face operatorFace{13.5};
-inline constexpr Face percentFace{12, true};
-inline constexpr Face separatorFace{8.25, true};
+inline constexpr Face operatorFace{.pointSize = 13.5};
+inline constexpr Face percentFace{.pointSize = 12, .bold = true};
+inline constexpr Face separatorFace{.pointSize = 8.25, .bold = true};
 
-// One key of the keypad, as designed: the back colour as 0x00BBGGRR where the
-// key paints one of its own.
-struct KeySpec {
+// A control as designed, key or not: its design name, its tab stop, its place,
+// what it says and how.
+struct DesignedControl {
     const char* objectName;
     int tab;
-    const char* caption;
-    const char* accessibleName;  // what a screen reader says; Bulgarian
-    const char* toolTip;         // "" for none
-    Key key;
+    const char* caption = "";
+    // What a screen reader calls the control, in Bulgarian. A row that leaves
+    // it unsaid is named by its caption, and the name follows the caption when
+    // the window changes it.
+    const char* accessibleName = nullptr;
+    const char* toolTip = "";
     int left;
     int top;
-    int width = 495;
+    int width = 495;  // a key's size, which most controls have
     int height = 375;
     Face face = {};
-    std::optional<std::uint32_t> backColour = std::nullopt;
+    std::optional<ColourValue> backColour = std::nullopt;
+    std::optional<ColourValue> textColour = std::nullopt;
 };
 
-inline constexpr std::uint32_t memoryKeyColour = 0x0080FF80;
+// One key of the keypad and the calculator key it presses.
+struct DesignedKey {
+    Key key;
+    // Painted with the colour the user chose for the keys ("Бутони", set1).
+    bool takesKeyColour = false;
+    DesignedControl control;
+};
 
-// Graphical keys show a back colour: their own, or for the digit and separator
-// keys the key colour of the settings.
-constexpr bool isGraphical(const KeySpec& key) {
-    return key.backColour || key.key <= Key::Separator;
+// Keys that show a back colour, their own or the one chosen for the keys, are
+// painted flat in it (ui/key_style.h); the others are the platform's keys.
+constexpr bool isGraphical(const DesignedKey& key) {
+    return key.takesKeyColour || key.control.backColour.has_value();
 }
 
+inline constexpr ColourValue memoryKeyColour = colourFromRgb(0x80, 0xFF, 0x80);
+
 inline constexpr std::array keypad{
-    KeySpec{"c1", 1, "1", "1", "", Key::Digit1, 480, 2400},
-    KeySpec{"c2", 2, "2", "2", "", Key::Digit2, 1080, 2400},
-    KeySpec{"c3", 3, "3", "3", "", Key::Digit3, 1680, 2400},
-    KeySpec{"c4", 4, "4", "4", "", Key::Digit4, 480, 1920},
-    KeySpec{"c5", 5, "5", "5", "", Key::Digit5, 1080, 1920},
-    KeySpec{"c6", 6, "6", "6", "", Key::Digit6, 1680, 1920},
-    KeySpec{"c7", 7, "7", "7", "", Key::Digit7, 480, 1440},
-    KeySpec{"c8", 8, "8", "8", "", Key::Digit8, 1080, 1440},
-    KeySpec{"c9", 9, "9", "9", "", Key::Digit9, 1680, 1440},
-    KeySpec{"c0", 10, "0", "0", "", Key::Digit0, 480, 2880},
-    KeySpec{"cr", 11, "=", "Равно", "", Key::Equals, 1680, 2880, 495, 375, Face{}, 0x00C0E0FF},
-    KeySpec{"Command1", 12, "*", "Умножение", "Умножение", Key::Multiply, 2280, 1440, 495, 375,
-            operatorFace},
-    KeySpec{"Command2", 13, "/", "Деление", "Деление", Key::Divide, 2880, 1440, 495, 375,
-            operatorFace},
-    KeySpec{"Command3", 14, ".", "Десетичен знак", "", Key::Separator, 1080, 2880, 495, 375,
-            separatorFace},
-    KeySpec{"Command4", 15, "+", "Събиране", "Събиране", Key::Add, 2280, 2400, 495, 375,
-            operatorFace},
-    KeySpec{"Command5", 16, "-", "Изваждане", "Изваждане", Key::Subtract, 2280, 1920, 495, 375,
-            operatorFace},
-    KeySpec{"Command6", 17, "C", "Изчистване", "", Key::Clear, 480, 960, 495, 375, Face{},
-            0x0080C0FF},
-    KeySpec{"Command7", 18, "^", "Степенуване", "Степенуване", Key::Power, 2880, 1920, 495, 375,
-            operatorFace},
-    KeySpec{"Command8", 19, "MR", "Извеждане на паметта", "Извежда паметта", Key::MemoryRecall,
-            2880, 960, 495, 375, Face{}, memoryKeyColour},
-    KeySpec{"Command9", 20, "M+", "Запис в паметта",
-            "Вкарва изведеното в текстовата кутия в паметта", Key::MemoryStore, 1680, 960, 495, 375,
-            Face{}, memoryKeyColour},
-    KeySpec{"Command10", 21, "M-", "Изтриване на паметта", "Изтрива паметта", Key::MemoryErase,
-            2280, 960, 495, 375, Face{}, memoryKeyColour},
-    KeySpec{"Command11", 22, "Пи", "Пи", "", Key::Pi, 2880, 2400},
-    KeySpec{"Command12", 23, "%", "Процент", "", Key::Percent, 3480, 960, 495, 375, percentFace},
-    KeySpec{"cmdSQRT", 24, "Kорен", "Корен квадратен", "Корен квадратен", Key::SquareRoot, 2880,
-            2880, 1095, 375},
-    KeySpec{"Command13", 26, "x^2", "Повдигане на 2-ра степен", "Повдигане на 2-ра степен",
-            Key::Square, 3480, 1920},
-    KeySpec{"Command14", 27, "x^3", "Повдигане на 3-та степен", "Повдигане на 3-та степен",
-            Key::Cube, 3480, 2400},
-    KeySpec{"Command15", 28, "1/x", "Реципрочна стойност", "", Key::Reciprocal, 3480, 1440},
-    KeySpec{"Command16", 29, "- /+", "Смяна на знака", "", Key::ChangeSign, 2280, 2880},
-    KeySpec{"Command17", 31, "Изчисти", "Изчисти историята", "Изчиства историята", Key::ClearTape,
-            4200, 3240, 1815, 375},
-    KeySpec{"Command18", 33, "Back", "Изтриване на последния знак", "", Key::Back, 1080, 960, 495,
-            375, Face{}, 0x000080FF},
+    DesignedKey{
+        .key = Key::Digit1,
+        .takesKeyColour = true,
+        .control = {.objectName = "c1", .tab = 1, .caption = "1", .left = 480, .top = 2400}},
+    DesignedKey{
+        .key = Key::Digit2,
+        .takesKeyColour = true,
+        .control = {.objectName = "c2", .tab = 2, .caption = "2", .left = 1080, .top = 2400}},
+    DesignedKey{
+        .key = Key::Digit3,
+        .takesKeyColour = true,
+        .control = {.objectName = "c3", .tab = 3, .caption = "3", .left = 1680, .top = 2400}},
+    DesignedKey{
+        .key = Key::Digit4,
+        .takesKeyColour = true,
+        .control = {.objectName = "c4", .tab = 4, .caption = "4", .left = 480, .top = 1920}},
+    DesignedKey{
+        .key = Key::Digit5,
+        .takesKeyColour = true,
+        .control = {.objectName = "c5", .tab = 5, .caption = "5", .left = 1080, .top = 1920}},
+    DesignedKey{
+        .key = Key::Digit6,
+        .takesKeyColour = true,
+        .control = {.objectName = "c6", .tab = 6, .caption = "6", .left = 1680, .top = 1920}},
+    DesignedKey{
+        .key = Key::Digit7,
+        .takesKeyColour = true,
+        .control = {.objectName = "c7", .tab = 7, .caption = "7", .left = 480, .top = 1440}},
+    DesignedKey{
+        .key = Key::Digit8,
+        .takesKeyColour = true,
+        .control = {.objectName = "c8", .tab = 8, .caption = "8", .left = 1080, .top = 1440}},
+    DesignedKey{
+        .key = Key::Digit9,
+        .takesKeyColour = true,
+        .control = {.objectName = "c9", .tab = 9, .caption = "9", .left = 1680, .top = 1440}},
+    DesignedKey{
+        .key = Key::Digit0,
+        .takesKeyColour = true,
+        .control = {.objectName = "c0", .tab = 10, .caption = "0", .left = 480, .top = 2880}},
+    DesignedKey{.key = Key::Equals,
+                .control = {.objectName = "cr",
+                            .tab = 11,
+                            .caption = "=",
+                            .accessibleName = "Равно",
+                            .left = 1680,
+                            .top = 2880,
+                            .backColour = colourFromRgb(0xFF, 0xE0, 0xC0)}},
+    DesignedKey{.key = Key::Multiply,
+                .control = {.objectName = "Command1",
+                            .tab = 12,
+                            .caption = "*",
+                            .accessibleName = "Умножение",
+                            .toolTip = "Умножение",
+                            .left = 2280,
+                            .top = 1440,
+                            .face = operatorFace}},
+    DesignedKey{.key = Key::Divide,
+                .control = {.objectName = "Command2",
+                            .tab = 13,
+                            .caption = "/",
+                            .accessibleName = "Деление",
+                            .toolTip = "Деление",
+                            .left = 2880,
+                            .top = 1440,
+                            .face = operatorFace}},
+    DesignedKey{.key = Key::Separator,
+                .takesKeyColour = true,
+                .control = {.objectName = "Command3",
+                            .tab = 14,
+                            .caption = ".",
+                            .accessibleName = "Десетичен знак",
+                            .left = 1080,
+                            .top = 2880,
+                            .face = separatorFace}},
+    DesignedKey{.key = Key::Add,
+                .control = {.objectName = "Command4",
+                            .tab = 15,
+                            .caption = "+",
+                            .accessibleName = "Събиране",
+                            .toolTip = "Събиране",
+                            .left = 2280,
+                            .top = 2400,
+                            .face = operatorFace}},
+    DesignedKey{.key = Key::Subtract,
+                .control = {.objectName = "Command5",
+                            .tab = 16,
+                            .caption = "-",
+                            .accessibleName = "Изваждане",
+                            .toolTip = "Изваждане",
+                            .left = 2280,
+                            .top = 1920,
+                            .face = operatorFace}},
+    DesignedKey{.key = Key::Clear,
+                .control = {.objectName = "Command6",
+                            .tab = 17,
+                            .caption = "C",
+                            .accessibleName = "Изчистване",
+                            .left = 480,
+                            .top = 960,
+                            .backColour = colourFromRgb(0xFF, 0xC0, 0x80)}},
+    DesignedKey{.key = Key::Power,
+                .control = {.objectName = "Command7",
+                            .tab = 18,
+                            .caption = "^",
+                            .accessibleName = "Степенуване",
+                            .toolTip = "Степенуване",
+                            .left = 2880,
+                            .top = 1920,
+                            .face = operatorFace}},
+    DesignedKey{.key = Key::MemoryRecall,
+                .control = {.objectName = "Command8",
+                            .tab = 19,
+                            .caption = "MR",
+                            .accessibleName = "Извеждане на паметта",
+                            .toolTip = "Извежда паметта",
+                            .left = 2880,
+                            .top = 960,
+                            .backColour = memoryKeyColour}},
+    DesignedKey{.key = Key::MemoryStore,
+                .control = {.objectName = "Command9",
+                            .tab = 20,
+                            .caption = "M+",
+                            .accessibleName = "Запис в паметта",
+                            .toolTip = "Вкарва изведеното в текстовата кутия в паметта",
+                            .left = 1680,
+                            .top = 960,
+                            .backColour = memoryKeyColour}},
+    DesignedKey{.key = Key::MemoryErase,
+                .control = {.objectName = "Command10",
+                            .tab = 21,
+                            .caption = "M-",
+                            .accessibleName = "Изтриване на паметта",
+                            .toolTip = "Изтрива паметта",
+                            .left = 2280,
+                            .top = 960,
+                            .backColour = memoryKeyColour}},
+    DesignedKey{
+        .key = Key::Pi,
+        .control =
+            {.objectName = "Command11", .tab = 22, .caption = "Пи", .left = 2880, .top = 2400}},
+    DesignedKey{.key = Key::Percent,
+                .control = {.objectName = "Command12",
+                            .tab = 23,
+                            .caption = "%",
+                            .accessibleName = "Процент",
+                            .left = 3480,
+                            .top = 960,
+                            .face = percentFace}},
+    // As designed: the caption's "K" is a Latin letter; the name a screen
+    // reader says is all Cyrillic.
+    DesignedKey{.key = Key::SquareRoot,
+                .control = {.objectName = "cmdSQRT",
+                            .tab = 24,
+                            .caption = "Kорен",
+                            .accessibleName = "Корен квадратен",
+                            .toolTip = "Корен квадратен",
+                            .left = 2880,
+                            .top = 2880,
+                            .width = 1095}},
+    DesignedKey{.key = Key::Square,
+                .control = {.objectName = "Command13",
+                            .tab = 26,
+                            .caption = "x^2",
+                            .accessibleName = "Повдигане на 2-ра степен",
+                            .toolTip = "Повдигане на 2-ра степен",
+                            .left = 3480,
+                            .top = 1920}},
+    DesignedKey{.key = Key::Cube,
+                .control = {.objectName = "Command14",
+                            .tab = 27,
+                            .caption = "x^3",
+                            .accessibleName = "Повдигане на 3-та степен",
+                            .toolTip = "Повдигане на 3-та степен",
+                            .left = 3480,
+                            .top = 2400}},
+    DesignedKey{.key = Key::Reciprocal,
+                .control = {.objectName = "Command15",
+                            .tab = 28,
+                            .caption = "1/x",
+                            .accessibleName = "Реципрочна стойност",
+                            .left = 3480,
+                            .top = 1440}},
+    DesignedKey{.key = Key::ChangeSign,
+                .control = {.objectName = "Command16",
+                            .tab = 29,
+                            .caption = "- /+",
+                            .accessibleName = "Смяна на знака",
+                            .left = 2280,
+                            .top = 2880}},
+    DesignedKey{.key = Key::ClearTape,
+                .control = {.objectName = "Command17",
+                            .tab = 31,
+                            .caption = "Изчисти",
+                            .accessibleName = "Изчисти историята",
+                            .toolTip = "Изчиства историята",
+                            .left = 4200,
+                            .top = 3240,
+                            .width = 1815}},
+    DesignedKey{.key = Key::Back,
+                .control = {.objectName = "Command18",
+                            .tab = 33,
+                            .caption = "Back",
+                            .accessibleName = "Изтриване на последния знак",
+                            .left = 1080,
+                            .top = 960,
+                            .backColour = colourFromRgb(0xFF, 0x80, 0x00)}},
 };
 
-// The other controls of the window that take the focus.
-struct ControlSpec {
+// The other controls that take the focus.
+inline constexpr DesignedControl designedDisplay{
+    .objectName = "txt1",
+    .tab = 0,
+    .accessibleName = "Екран на калкулатора",
+    .left = 0,
+    .top = 240,
+    .width = 4215,
+    .height = 540,
+    .face = {.pointSize = 18},
+    .backColour = colourFromRgb(0xFF, 0xFF, 0xC0),  // light yellow
+    .textColour = colourFromRgb(0xFF, 0x00, 0x00)};
+// Its caption follows the decimal mode; this is the one it opens with.
+inline constexpr DesignedControl designedDecimalModeBox{
+    .objectName = "Check1",
+    .tab = 25,
+    .caption = "дес. запетая",
+    .toolTip = "Сменя десетичния показател",
+    .left = 480,
+    .top = 3360,
+    .width = 1575,
+    .height = 240,
+    .face = {.pointSize = 9.75},
+    .textColour = colourFromRgb(0xFF, 0x00, 0x00)};
+inline constexpr DesignedControl designedTape{.objectName = "List1",
+                                              .tab = 30,
+                                              .accessibleName = "История на пресмятането",
+                                              .toolTip = "История на пресмятането",
+                                              .left = 4200,
+                                              .top = 240,
+                                              .width = 2655,
+                                              .height = 2940,
+                                              .face = {.pointSize = 9.75, .bold = true}};
+inline constexpr DesignedControl designedSaveHistoryKey{.objectName = "SaveHist",
+                                                        .tab = 32,
+                                                        .caption = "Запис",
+                                                        .accessibleName = "Запис на историята",
+                                                        .toolTip = "Записва историята",
+                                                        .left = 6120,
+                                                        .top = 3240,
+                                                        .width = 735};
+
+inline constexpr std::array otherControls{designedDisplay, designedDecimalModeBox, designedTape,
+                                          designedSaveHistoryKey};
+
+// The window itself, Form1: the client area below the menu bar, with the
+// status bar at its foot.
+struct DesignedWindow {
     const char* objectName;
-    int tab;
-    const char* accessibleName;  // "" where the name follows the caption
-    const char* toolTip;
-    int left;
-    int top;
-    int width;
-    int height;
-    Face face = {};
+    const char* title;
+    int clientWidth;
+    int clientHeight;
+    int statusBarHeight;
+};
+inline constexpr DesignedWindow designedWindow{.objectName = "Form1",
+                                               .title = "Нумира",
+                                               .clientWidth = 6990,
+                                               .clientHeight = 4020,
+                                               .statusBarHeight = 255};
+
+// The panels of StatusBar1, left to right.
+enum class StatusPanel {
+    Memory,       // what the memory holds
+    DecimalMode,  // the decimal mode
+    Message,      // why the colours were not kept, or nothing
 };
 
-inline constexpr ControlSpec displaySpec{"txt1", 0,       "Екран на калкулатора", "", 0, 240, 4215,
-                                         540,    Face{18}};
-inline constexpr ControlSpec decimalModeBoxSpec{
-    "Check1", 25, "", "Сменя десетичния показател", 480, 3360, 1575, 240, Face{9.75}};
-inline constexpr ControlSpec tapeSpec{
-    "List1", 30,   "История на пресмятането", "История на пресмятането", 4200, 240,
-    2655,    2940, Face{9.75, true}};
-inline constexpr ControlSpec saveHistorySpec{
-    "SaveHist", 32, "Запис на историята", "Записва историята", 6120, 3240, 735, 375};
+struct DesignedPanel {
+    StatusPanel panel;
+    const char* objectName;
+    int minimumWidth = 1440;  // never narrower; the panel grows for a longer text
+    int stretch = 0;          // its share of what the panels leave of the bar
+};
 
-inline constexpr std::array controls{displaySpec, decimalModeBoxSpec, tapeSpec, saveHistorySpec};
+inline constexpr std::array statusPanels{
+    DesignedPanel{.panel = StatusPanel::Memory, .objectName = "memoryPanel"},
+    DesignedPanel{.panel = StatusPanel::DecimalMode, .objectName = "decimalModePanel"},
+    DesignedPanel{.panel = StatusPanel::Message, .objectName = "messagePanel", .stretch = 1},
+};
+
+// What choosing a menu item does.
+enum class MenuCommand {
+    None,         // a separator line, or a menu that only opens
+    Colour,       // asks for the colour of the item's settings field
+    SaveHistory,  // saves the tape to a file the user names
+    Copy,         // puts the display on the clipboard
+    About,        // opens the About window
+    Exit,         // closes the window, and with it the program
+};
+
+struct DesignedMenuItem {
+    const char* objectName;
+    const char* caption = nullptr;  // none: a separator line
+    MenuCommand command = MenuCommand::None;
+    SettingsField colourField = SettingsField::KeyBack;  // for MenuCommand::Colour
+    QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
+};
+
+inline constexpr DesignedMenuItem designedMenu{.objectName = "mnuMenu", .caption = "Меню"};
+inline constexpr DesignedMenuItem designedColourMenu{.objectName = "mnuColors",
+                                                     .caption = "Цветове"};
+
+inline constexpr std::array colourMenuItems{
+    DesignedMenuItem{.objectName = "mnuButtonS",
+                     .caption = "Бутони",
+                     .command = MenuCommand::Colour,
+                     .colourField = SettingsField::KeyBack},
+    // As designed: "Теккстово" with a doubled "к".
+    DesignedMenuItem{.objectName = "mnuText",
+                     .caption = "Теккстово поле",
+                     .command = MenuCommand::Colour,
+                     .colourField = SettingsField::FieldBack},
+    DesignedMenuItem{.objectName = "mnuTXT",
+                     .caption = "Текст",
+                     .command = MenuCommand::Colour,
+                     .colourField = SettingsField::FieldText},
+    DesignedMenuItem{.objectName = "mnuFon",
+                     .caption = "Заден фон",
+                     .command = MenuCommand::Colour,
+                     .colourField = SettingsField::WindowBack},
+};
+
+// The menu's items after the colour menu, which comes first.
+inline constexpr std::array menuItems{
+    DesignedMenuItem{.objectName = "mnuSaveHistory",
+                     .caption = "Запиши историята като...",
+                     .command = MenuCommand::SaveHistory},
+    DesignedMenuItem{.objectName = "mnumnu"},
+    DesignedMenuItem{.objectName = "mnuCopy", .caption = "Копирай", .command = MenuCommand::Copy},
+    DesignedMenuItem{.objectName = "mnumnu2"},
+    // As designed: the program's Latin name in the caption.
+    DesignedMenuItem{
+        .objectName = "mnuAbout", .caption = "За Numira", .command = MenuCommand::About},
+    DesignedMenuItem{.objectName = "mnu0"},
+    // As designed: the only English caption of the window.
+    DesignedMenuItem{.objectName = "mnuExit", .caption = "&Exit", .command = MenuCommand::Exit},
+};
+
+// The index of a key's row in `keypad` and of its button in the window.
+constexpr std::size_t indexOf(Key key) {
+    return static_cast<std::size_t>(key);
+}
+
+// Every key has one row, and the rows' keys number 0 .. size - 1, so a key
+// indexes an array as large as the keypad.
+static_assert([] {
+    std::array<int, keypad.size()> rows{};
+    for (const DesignedKey& designed : keypad) {
+        if (indexOf(designed.key) >= rows.size())
+            return false;
+        ++rows[indexOf(designed.key)];
+    }
+    return std::ranges::all_of(rows, [](int count) { return count == 1; });
+}());
+
+inline constexpr std::size_t focusStopCount = keypad.size() + otherControls.size();
 
 // Every control that takes the focus, by design name, in the order Tab walks
 // them.
-constexpr std::array<std::string_view, keypad.size() + controls.size()> tabOrder() {
-    std::array<std::pair<int, std::string_view>, keypad.size() + controls.size()> stops{};
+constexpr std::array<std::string_view, focusStopCount> tabOrder() {
+    std::array<std::pair<int, std::string_view>, focusStopCount> stops{};
     std::size_t i = 0;
-    for (const KeySpec& key : keypad)
-        stops[i++] = {key.tab, key.objectName};
-    for (const ControlSpec& control : controls)
+    for (const DesignedKey& designed : keypad)
+        stops[i++] = {designed.control.tab, designed.control.objectName};
+    for (const DesignedControl& control : otherControls)
         stops[i++] = {control.tab, control.objectName};
     std::sort(stops.begin(), stops.end());
-    std::array<std::string_view, keypad.size() + controls.size()> names{};
+    std::array<std::string_view, focusStopCount> names{};
     for (i = 0; i < stops.size(); ++i)
         names[i] = stops[i].second;
     return names;
@@ -143,11 +456,11 @@ constexpr std::array<std::string_view, keypad.size() + controls.size()> tabOrder
 
 // Each place in the tab order is taken once, from the first on.
 static_assert([] {
-    std::array<int, keypad.size() + controls.size()> tabs{};
+    std::array<int, focusStopCount> tabs{};
     std::size_t i = 0;
-    for (const KeySpec& key : keypad)
-        tabs[i++] = key.tab;
-    for (const ControlSpec& control : controls)
+    for (const DesignedKey& designed : keypad)
+        tabs[i++] = designed.control.tab;
+    for (const DesignedControl& control : otherControls)
         tabs[i++] = control.tab;
     std::sort(tabs.begin(), tabs.end());
     for (i = 0; i < tabs.size(); ++i) {

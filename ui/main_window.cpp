@@ -8,8 +8,8 @@
 #include "ui/form_design.h"
 #include "ui/key_style.h"
 #include "ui/status_bar.h"
-#include "ui/tape_model.h"
-#include "ui/tape_view.h"
+#include "ui/tape/tape_model.h"
+#include "ui/tape/tape_view.h"
 #include "ui/twips.h"
 
 #include <QAccessible>
@@ -31,21 +31,11 @@
 
 namespace {
 
-constexpr QSize clientSize = twips::size(6990, 4020);  // below the menu bar
-constexpr int statusBarHeight = twips::pixels(255);
-constexpr int panelWidth = twips::pixels(1440);
+using namespace Qt::StringLiterals;
+
+constexpr QSize clientSize = twips::size(designedWindow.clientWidth, designedWindow.clientHeight);
+constexpr int statusBarHeight = twips::pixels(designedWindow.statusBarHeight);
 constexpr int followInterval = 15;  // ms
-
-QColor colourOf(ColourValue value) {
-    return QColor(redOf(value), greenOf(value), blueOf(value));
-}
-
-ColourValue valueOf(const QColor& colour) {
-    return colourFromRgb(colour.red(), colour.green(), colour.blue());
-}
-
-constexpr std::uint32_t displayBackColour = 0x00C0FFFF;  // light yellow
-constexpr std::uint32_t displayTextColour = 0x000000FF;  // red
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -61,63 +51,47 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Places a control as designed: its name, place, face, tooltip and name for
-// screen readers.
-void setUpAsDesigned(QWidget* control, const char* objectName, const QRect& place, Face face,
-                     const char* accessibleName, const char* toolTip) {
-    control->setObjectName(objectName);
-    control->setGeometry(place);
-    control->setFont(designed::font(face.pointSize, face.bold));
-    if (*accessibleName)
-        control->setAccessibleName(QString::fromUtf8(accessibleName));
-    control->setToolTip(QString::fromUtf8(toolTip));
+// Places a control as designed: its name, place, face, tooltip, name for
+// screen readers and designed colours.
+void setUpAsDesigned(QWidget* control, const DesignedControl& designed) {
+    control->setObjectName(QString::fromUtf8(designed.objectName));
+    control->setGeometry(twips::rect(designed.left, designed.top, designed.width, designed.height));
+    control->setFont(designed::font(designed.face.pointSize, designed.face.bold));
+    control->setAccessibleName(
+        QString::fromUtf8(designed.accessibleName ? designed.accessibleName : designed.caption));
+    control->setToolTip(QString::fromUtf8(designed.toolTip));
+    if (designed.backColour)
+        setColour(control, control->backgroundRole(), designed::colour(*designed.backColour));
+    if (designed.textColour)
+        setColour(control, control->foregroundRole(), designed::colour(*designed.textColour));
 }
 
-void setUpAsDesigned(QWidget* control, const ControlSpec& designed) {
-    setUpAsDesigned(control, designed.objectName,
-                    twips::rect(designed.left, designed.top, designed.width, designed.height),
-                    designed.face, designed.accessibleName, designed.toolTip);
-}
-
-// The menu's colour commands, one for each settings field.
-struct ColourCommand {
-    SettingsField field;
-    const char* objectName;
-    const char* caption;
-};
-constexpr std::array colourCommands{
-    ColourCommand{SettingsField::KeyBack, "mnuButtonS", "Бутони"},
-    ColourCommand{SettingsField::FieldBack, "mnuText", "Теккстово поле"},
-    ColourCommand{SettingsField::FieldText, "mnuTXT", "Текст"},
-    ColourCommand{SettingsField::WindowBack, "mnuFon", "Заден фон"}};
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < statusPanels.size(); ++i) {
+            if (static_cast<std::size_t>(statusPanels[i].panel) != i)
+                return false;
+        }
+        return true;
+    }(),
+    "the status panels are listed in the order of StatusPanel");
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : MainWindow(SettingsFile::forThisProgram(), parent) {}
-
 MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     : QMainWindow(parent),
-      calculator(numberLocaleOf(QLocale())),
+      engine(numberLocaleOf(QLocale())),
       settingsFile(std::move(settingsFile)),
       colourSettings(this->settingsFile.read()) {
-    setObjectName("Form1");
-    setWindowTitle("Нумира");
+    setObjectName(QString::fromUtf8(designedWindow.objectName));
+    setWindowTitle(QString::fromUtf8(designedWindow.title));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(numira::resources::programIcon());
 
-    auto* central = new QWidget(this);
-    central->setObjectName("client");
-    central->setFixedSize(clientSize.width(), clientSize.height() - statusBarHeight);
-    central->setAutoFillBackground(true);
-    // The calculator keeps its designed fonts and light face on any desktop;
-    // the menu bar and the dialogs follow the desktop.
-    central->setFont(designed::font());
-    central->setPalette(designed::palette());
-    setCentralWidget(central);
-
+    createClientArea();
     createDisplay();
     createKeypad();
     createTape();
@@ -127,7 +101,7 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     setTabOrderAsDesigned();
     installEventFilter(this);
 
-    followTimer.setObjectName("Timer1");
+    followTimer.setObjectName(u"Timer1"_s);
     followTimer.setInterval(followInterval);
     connect(&followTimer, &QTimer::timeout, this, &MainWindow::followTick);
 
@@ -144,78 +118,67 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::createClientArea() {
+    auto* central = new QWidget(this);
+    central->setObjectName(u"client"_s);
+    central->setFixedSize(clientSize.width(), clientSize.height() - statusBarHeight);
+    central->setAutoFillBackground(true);
+    // The calculator keeps its designed fonts and light face on any desktop;
+    // the menu bar and the dialogs follow the desktop.
+    central->setFont(designed::font());
+    central->setPalette(designed::palette());
+    setCentralWidget(central);
+}
+
 void MainWindow::createDisplay() {
     display = new QLineEdit(centralWidget());
-    setUpAsDesigned(display, displaySpec);
+    setUpAsDesigned(display, designedDisplay);
     display->setReadOnly(true);
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display->setMaxLength(Calculator::displayLimit);
-    setColour(display, QPalette::Base, colourOf(displayBackColour));
-    setColour(display, QPalette::Text, colourOf(displayTextColour));
     display->installEventFilter(this);
 }
 
 void MainWindow::createKeypad() {
     auto* keyStyle = new KeyStyle;
     keyStyle->setParent(this);
-    for (const KeySpec& designed : keypad) {
-        auto* button = new QPushButton(QString::fromUtf8(designed.caption), centralWidget());
-        setUpAsDesigned(button, designed.objectName,
-                        twips::rect(designed.left, designed.top, designed.width, designed.height),
-                        designed.face, designed.accessibleName, designed.toolTip);
-        button->setAutoDefault(false);
+    for (const DesignedKey& designed : keypad) {
+        auto* key = new QPushButton(QString::fromUtf8(designed.control.caption), centralWidget());
+        setUpAsDesigned(key, designed.control);
+        key->setAutoDefault(false);
         if (isGraphical(designed))
-            button->setStyle(keyStyle);
-        if (designed.backColour)
-            setColour(button, QPalette::Button, colourOf(*designed.backColour));
-        button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, key = designed.key] { press(key); });
-
-        switch (designed.key) {
-            case Key::Separator:
-                separatorButton = button;
-                break;
-            case Key::MemoryStore:
-                memoryStoreButton = button;
-                break;
-            case Key::MemoryRecall:
-                memoryRecallButton = button;
-                break;
-            case Key::MemoryErase:
-                memoryEraseButton = button;
-                break;
-            default:
-                if (isDigit(designed.key))
-                    digitButtons[digitOf(designed.key)] = button;
-                break;
-        }
+            key->setStyle(keyStyle);
+        key->installEventFilter(this);
+        connect(key, &QPushButton::clicked, this, [this, which = designed.key] { press(which); });
+        keyButtons[indexOf(designed.key)] = key;
     }
 }
 
 void MainWindow::createTape() {
-    tapeModel = new TapeModel(calculator.tape(), this);
+    tapeModel = new TapeModel(engine.tape(), this);
     tapeView = new TapeView(centralWidget());
-    setUpAsDesigned(tapeView, tapeSpec);
+    setUpAsDesigned(tapeView, designedTape);
     tapeView->setModel(tapeModel);
     tapeView->installEventFilter(this);
     connect(tapeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { tapeSelectionChangedByUser(current.row()); });
 
-    saveHistoryButton = new QPushButton("Запис", centralWidget());
-    setUpAsDesigned(saveHistoryButton, saveHistorySpec);
+    saveHistoryButton =
+        new QPushButton(QString::fromUtf8(designedSaveHistoryKey.caption), centralWidget());
+    setUpAsDesigned(saveHistoryButton, designedSaveHistoryKey);
     saveHistoryButton->setAutoDefault(false);
     connect(saveHistoryButton, &QPushButton::clicked, this, &MainWindow::exportHistory);
     // No key map here: while the export key has the focus, typing does nothing.
 }
 
 void MainWindow::createDecimalModeBox() {
-    decimalModeBox = new QCheckBox("дес. запетая", centralWidget());
-    setUpAsDesigned(decimalModeBox, decimalModeBoxSpec);
+    decimalModeBox =
+        new QCheckBox(QString::fromUtf8(designedDecimalModeBox.caption), centralWidget());
+    setUpAsDesigned(decimalModeBox, designedDecimalModeBox);
     // The system's sans runs wider than the face the box was sized for: it
     // grows to the right, where nothing stands, rather than cut its caption.
     decimalModeBox->resize(std::max(decimalModeBox->width(), decimalModeBox->sizeHint().width()),
                            decimalModeBox->height());
-    setColour(decimalModeBox, QPalette::WindowText, colourOf(0x000000FF));
     // The box keeps its own background: the window's colour reaches it only
     // when the user chooses a window background.
     decimalModeBox->setAutoFillBackground(true);
@@ -226,52 +189,66 @@ void MainWindow::createDecimalModeBox() {
 
 void MainWindow::createStatusBar() {
     auto* bar = new StatusBar(this);
-    bar->setObjectName("StatusBar1");
+    bar->setObjectName(u"StatusBar1"_s);
     bar->setFixedHeight(statusBarHeight);
     bar->setFont(designed::font());
     bar->setPalette(designed::palette());
     bar->setAutoFillBackground(true);  // else the window's face, which the desktop colours
     setStatusBar(bar);
-    // Panels are never narrower than designed, and the first two grow rather
-    // than cut their text short.
-    memoryPanel = bar->addPanel("memoryPanel", panelWidth, 0);
-    decimalModePanel = bar->addPanel("decimalModePanel", panelWidth, 0);
-    messagePanel = bar->addPanel("messagePanel", panelWidth, 1);
+    for (const DesignedPanel& designed : statusPanels) {
+        panels[static_cast<std::size_t>(designed.panel)] =
+            bar->addPanel(QString::fromUtf8(designed.objectName),
+                          twips::pixels(designed.minimumWidth), designed.stretch);
+    }
 }
 
 void MainWindow::createMenu() {
-    QMenu* menu = menuBar()->addMenu("Меню");
-    menu->menuAction()->setObjectName("mnuMenu");
-    menu->setObjectName("mnuMenuPopup");
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(designedMenu.caption));
+    menu->menuAction()->setObjectName(QString::fromUtf8(designedMenu.objectName));
+    menu->setObjectName(QString::fromUtf8(designedMenu.objectName) + u"Popup"_s);
 
-    QMenu* colours = menu->addMenu("Цветове");
-    colours->menuAction()->setObjectName("mnuColors");
-    for (const ColourCommand& designed : colourCommands) {
-        QAction* command = colours->addAction(designed.caption);
-        command->setObjectName(designed.objectName);
-        connect(command, &QAction::triggered, this,
-                [this, field = designed.field] { runColourCommand(field); });
-    }
+    QMenu* colours = menu->addMenu(QString::fromUtf8(designedColourMenu.caption));
+    colours->menuAction()->setObjectName(QString::fromUtf8(designedColourMenu.objectName));
+    for (const DesignedMenuItem& designed : colourMenuItems)
+        addMenuItem(colours, designed);
+    for (const DesignedMenuItem& designed : menuItems)
+        addMenuItem(menu, designed);
 
-    QAction* saveHistory = menu->addAction("Запиши историята като...");
-    saveHistory->setObjectName("mnuSaveHistory");
-    connect(saveHistory, &QAction::triggered, this, &MainWindow::exportHistory);
-    menu->addSeparator()->setObjectName("mnumnu");
-    QAction* copy = menu->addAction("Копирай");
-    copy->setObjectName("mnuCopy");
-    connect(copy, &QAction::triggered, this, &MainWindow::copyDisplay);
     // Ctrl+C copies the display as the menu item does, wherever the focus is,
     // unless the focused control holds a selection of its own (routeCopyKey).
     auto* copyKey = new QShortcut(QKeySequence::Copy, this);
     connect(copyKey, &QShortcut::activated, this, &MainWindow::copyDisplay);
-    menu->addSeparator()->setObjectName("mnumnu2");
-    QAction* about = menu->addAction("За Numira");
-    about->setObjectName("mnuAbout");
-    connect(about, &QAction::triggered, this, &MainWindow::aboutRequested);
-    menu->addSeparator()->setObjectName("mnu0");
-    QAction* exit = menu->addAction("&Exit");
-    exit->setObjectName("mnuExit");
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::addMenuItem(QMenu* menu, const DesignedMenuItem& designed) {
+    QAction* item = designed.caption ? menu->addAction(QString::fromUtf8(designed.caption))
+                                     : menu->addSeparator();
+    item->setObjectName(QString::fromUtf8(designed.objectName));
+    if (designed.command != MenuCommand::None) {
+        connect(item, &QAction::triggered, this, [this, &designed] { runMenuCommand(designed); });
+    }
+}
+
+void MainWindow::runMenuCommand(const DesignedMenuItem& designed) {
+    switch (designed.command) {
+        case MenuCommand::None:
+            break;
+        case MenuCommand::Colour:
+            runColourCommand(designed.colourField);
+            break;
+        case MenuCommand::SaveHistory:
+            exportHistory();
+            break;
+        case MenuCommand::Copy:
+            copyDisplay();
+            break;
+        case MenuCommand::About:
+            Q_EMIT aboutRequested();
+            break;
+        case MenuCommand::Exit:
+            close();
+            break;
+    }
 }
 
 void MainWindow::setTabOrderAsDesigned() {
@@ -287,31 +264,33 @@ void MainWindow::setTabOrderAsDesigned() {
 }
 
 void MainWindow::press(Key key) {
-    calculator.press(key);
+    engine.press(key);
     render();
 }
 
 void MainWindow::render() {
-    const CalculatorState& state = calculator.state();
+    const CalculatorState& state = engine.state();
 
     display->setText(fromUtf8(state.display));
-    separatorButton->setEnabled(state.separatorEnabled);
-    memoryStoreButton->setEnabled(state.memoryStoreEnabled);
+    button(Key::Separator)->setEnabled(state.separatorEnabled);
+    button(Key::MemoryStore)->setEnabled(state.memoryStoreEnabled);
 
     const bool memoryHeld = !state.memory.empty();
-    memoryRecallButton->setEnabled(memoryHeld);
-    memoryEraseButton->setEnabled(memoryHeld);
-    memoryPanel->setText(memoryHeld ? "Памет: " + fromUtf8(state.memory) : "Памет: Празна");
-    messagePanel->setText(coloursUnsaved ? settingsNotSavedText() : QString());
+    button(Key::MemoryRecall)->setEnabled(memoryHeld);
+    button(Key::MemoryErase)->setEnabled(memoryHeld);
+    panel(StatusPanel::Memory)
+        ->setText(memoryHeld ? u"Памет: "_s + fromUtf8(state.memory) : u"Памет: Празна"_s);
+    panel(StatusPanel::Message)->setText(coloursUnsaved ? settingsNotSavedText() : QString());
 
     const bool point = state.decimalMode == DecimalMode::Point;
-    const QString caption = point ? "дес. точка" : "дес. запетая";
+    const QString caption = point ? u"дес. точка"_s : u"дес. запетая"_s;
     decimalModeBox->setChecked(point);
     decimalModeBox->setText(caption);
-    // A screen reader says what the user sees, so voice commands that name
-    // the caption find the box.
+    // Its name follows its caption, so voice commands that name what the user
+    // sees find the box.
     decimalModeBox->setAccessibleName(caption);
-    decimalModePanel->setText(point ? "десетична точка " : "десетична запетая ");
+    panel(StatusPanel::DecimalMode)
+        ->setText(point ? u"десетична точка "_s : u"десетична запетая "_s);
 
     tapeModel->sync();
     startFollowing();
@@ -319,28 +298,28 @@ void MainWindow::render() {
 
 // The check box's click: ticked is point mode.
 void MainWindow::setPointMode(bool ticked) {
-    calculator.setDecimalMode(ticked ? DecimalMode::Point : DecimalMode::Comma);
+    engine.setDecimalMode(ticked ? DecimalMode::Point : DecimalMode::Comma);
     render();
 }
 
 // One step of the follow timer. Once the selection rests on the newest line
 // and is recorded, the timer stops until something can move it again.
 void MainWindow::followTick() {
-    calculator.tape().followTick();
+    engine.tape().followTick();
     showTapeSelection();
-    if (calculator.tape().isSettled())
+    if (engine.tape().isSettled())
         followTimer.stop();
 }
 
 // Starts the follow timer unless it runs already: restarting it on every key
 // would hold its tick back for as long as keys come faster than its interval.
 void MainWindow::startFollowing() {
-    if (!calculator.tape().isSettled() && !followTimer.isActive())
+    if (!engine.tape().isSettled() && !followTimer.isActive())
         followTimer.start();
 }
 
 void MainWindow::showTapeSelection() {
-    const auto selected = calculator.tape().selectedIndex();
+    const auto selected = engine.tape().selectedIndex();
     if (selected < 0) {
         tapeView->selectionModel()->clear();
         return;
@@ -355,7 +334,7 @@ void MainWindow::showTapeSelection() {
 }
 
 void MainWindow::tapeSelectionChangedByUser(int row) {
-    HistoryTape& tape = calculator.tape();
+    HistoryTape& tape = engine.tape();
     if (showingTapeSelection || row < 0 || row == tape.selectedIndex())
         return;
     tape.select(row);
@@ -368,17 +347,15 @@ void MainWindow::tapeSelectionChangedByUser(int row) {
 // records the index again.
 void MainWindow::exportHistory() {
     followTimer.stop();
-    const auto [lines, end] = calculator.tape().gatherForExport();
+    const auto [lines, end] = engine.tape().gatherForExport();
     showTapeSelection();
-    if (calculator.tape().count() > 0)
-        followTimer.start();
+    startFollowing();
 
     const QString fileName = askSaveFileName(this);
     if (!fileName.isEmpty()) {
         if (const auto failure = writeHistoryFile(fileName, {lines, end}))
-            QMessageBox::warning(this, "Нумира", *failure);
+            QMessageBox::warning(this, QString::fromUtf8(designedWindow.title), *failure);
     }
-    followTimer.start();
 }
 
 // Paints each element from its settings field; a field that is missing or
@@ -387,16 +364,17 @@ void MainWindow::exportHistory() {
 void MainWindow::applyColours() {
     for (const SettingsField field : settingsFields) {
         if (const auto value = colourSettings.colour(field))
-            paint(field, colourOf(*value));
+            paint(field, designed::colour(*value));
     }
 }
 
 void MainWindow::paint(SettingsField field, const QColor& colour) {
     switch (field) {
         case SettingsField::KeyBack:
-            for (QPushButton* key : digitButtons)
-                setColour(key, QPalette::Button, colour);
-            setColour(separatorButton, QPalette::Button, colour);
+            for (const DesignedKey& designed : keypad) {
+                if (designed.takesKeyColour)
+                    setColour(button(designed.key), QPalette::Button, colour);
+            }
             break;
         case SettingsField::FieldBack:
             setColour(display, QPalette::Base, colour);
@@ -423,7 +401,7 @@ void MainWindow::runColourCommand(SettingsField field) {
         paint(field, colour);
     if (field == SettingsField::WindowBack)
         setColour(decimalModeBox, QPalette::Window, colour);
-    colourSettings.setColour(field, valueOf(colour));
+    colourSettings.setColour(field, designed::colourValue(colour));
     coloursUnsaved = !settingsFile.write(colourSettings);
     if (field == SettingsField::KeyBack)
         paint(field, colour);
@@ -431,7 +409,7 @@ void MainWindow::runColourCommand(SettingsField field) {
 }
 
 void MainWindow::copyDisplay() {
-    QGuiApplication::clipboard()->setText(fromUtf8(calculator.state().display));
+    QGuiApplication::clipboard()->setText(fromUtf8(engine.state().display));
 }
 
 // Before Ctrl+C reaches the window's shortcut, the focused control may claim

@@ -16,6 +16,7 @@
 #include "core/calculator.h"
 #include "settings/settings_file.h"
 #include "ui/colour_dialog.h"
+#include "ui/form_design.h"
 #include "ui/history_export.h"
 
 #include <QMainWindow>
@@ -26,6 +27,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class TapeModel;
 class TapeView;
@@ -33,12 +35,13 @@ class TapeView;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads its colours from the program's own settings file.
-    explicit MainWindow(QWidget* parent = nullptr);
+    // Reads its colours from settingsFile once, as it opens, and writes them
+    // there after each colour command.
     explicit MainWindow(SettingsFile settingsFile, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const Calculator& calculatorState() const { return calculator; }
+    // The calculator the window shows: its state and its tape.
+    const Calculator& calculator() const { return engine; }
 
     // Replaces the save dialog of the history export (tests answer it).
     void setSaveFileNameAsker(SaveFileNameAsker asker) { askSaveFileName = std::move(asker); }
@@ -57,12 +60,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createClientArea();
     void createDisplay();
     void createKeypad();
     void createTape();
     void createDecimalModeBox();
     void createStatusBar();
     void createMenu();
+    void addMenuItem(QMenu* menu, const DesignedMenuItem& designed);
     void setTabOrderAsDesigned();
 
     void press(Key key);
@@ -74,30 +79,28 @@ private:
     void tapeSelectionChangedByUser(int row);
     void copyDisplay();
     bool routeCopyKey(QObject* watched, QEvent* event);
+    void runMenuCommand(const DesignedMenuItem& designed);
     void exportHistory();
     void applyColours();
     void paint(SettingsField field, const QColor& colour);
     void runColourCommand(SettingsField field);
 
-    Calculator calculator;
+    QPushButton* button(Key key) const { return keyButtons[indexOf(key)]; }
+    QLabel* panel(StatusPanel which) const { return panels[static_cast<std::size_t>(which)]; }
+
+    Calculator engine;
     SettingsFile settingsFile;
     ColourSettings colourSettings;    // set1 .. set4
     bool coloursUnsaved = false;      // the last write of the settings failed
     QColor dialogColour = Qt::white;  // the colour dialog's current colour, shared by the commands
 
-    QLineEdit* display = nullptr;                 // txt1
-    std::array<QPushButton*, 10> digitButtons{};  // c0 .. c9
-    QPushButton* separatorButton = nullptr;       // Command3
-    QPushButton* memoryStoreButton = nullptr;     // Command9, M+
-    QPushButton* memoryRecallButton = nullptr;    // Command8, MR
-    QPushButton* memoryEraseButton = nullptr;     // Command10, M-
-    QPushButton* saveHistoryButton = nullptr;     // SaveHist
-    TapeView* tapeView = nullptr;                 // List1
+    QLineEdit* display = nullptr;                          // txt1
+    std::array<QPushButton*, keypad.size()> keyButtons{};  // by Key
+    QPushButton* saveHistoryButton = nullptr;              // SaveHist
+    TapeView* tapeView = nullptr;                          // List1
     TapeModel* tapeModel = nullptr;
-    QCheckBox* decimalModeBox = nullptr;  // Check1
-    QLabel* memoryPanel = nullptr;        // status panel 1
-    QLabel* decimalModePanel = nullptr;   // status panel 2
-    QLabel* messagePanel = nullptr;       // status panel 3
+    QCheckBox* decimalModeBox = nullptr;                // Check1
+    std::array<QLabel*, statusPanels.size()> panels{};  // by StatusPanel
     SaveFileNameAsker askSaveFileName = askSaveFileNameWithDialog;
     ColourAsker askColour = askColourWithDialog;
     QTimer followTimer{this};           // Timer1

@@ -46,6 +46,12 @@ class TestHistoryExport : public QObject {
 
     QTemporaryDir folder;
 
+    // Settings of the test's own, never the machine's; no test here writes them.
+    QTemporaryDir settingsFolder;
+    SettingsFile settings() const {
+        return SettingsFile(settingsFolder.path(), settingsFolder.path());
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
@@ -63,7 +69,7 @@ private Q_SLOTS:
     }
     void writesEveryLineWithLineEndsBeforeAndAfter() {
         QFETCH(bool, byMenu);
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c2", "Command4", "c3", "cr"});
         const QString path = folder.filePath(byMenu ? "menu.TXT" : "key.TXT");
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
@@ -72,7 +78,7 @@ private Q_SLOTS:
     }
 
     void emptyTapeWritesOneLineEnd() {
-        MainWindow window;
+        MainWindow window(settings());
         const QString path = folder.filePath("empty.TXT");
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         exportByKey(window);
@@ -80,7 +86,7 @@ private Q_SLOTS:
     }
 
     void cancelWritesNothing() {
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c1"});
         int asked = 0;
         window.setSaveFileNameAsker([&](QWidget*) {
@@ -95,7 +101,7 @@ private Q_SLOTS:
     }
 
     void replacesAnExistingFileAndKeepsANameWithoutExtension() {
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c9", "Command4"});
         const QString path = folder.filePath("history");  // no extension: used as typed
         {
@@ -109,7 +115,7 @@ private Q_SLOTS:
     }
 
     void exportsAVeryLongTapeWhole() {
-        MainWindow window;
+        MainWindow window(settings());
         for (int i = 0; i < 20'000; ++i)
             press(window, {"c7", "Command4"});  // 40,000 lines: past any 16-bit index
         press(window, {"c1", "cr"});            // + 3 lines
@@ -120,17 +126,17 @@ private Q_SLOTS:
         QCOMPARE(bytes.count("\r\n"), 40'003 + 1);
         QVERIFY(bytes.startsWith("\r\n7\r\n+\r\n7\r\n"));
         QVERIFY(bytes.endsWith("\r\n1\r\n=\r\n8\r\n"));
-        QCOMPARE(window.calculatorState().tape().selectedIndex(), 40'002);
+        QCOMPARE(window.calculator().tape().selectedIndex(), 40'002);
     }
 
     void followTimerTicksWhileTheDialogIsOpen() {
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c2", "Command4", "c3", "cr"});
         auto* timer = window.findChild<QTimer*>("Timer1");
         bool activeInDialog = false;
         std::string recordedInDialog;
         window.setSaveFileNameAsker([&](QWidget*) {
-            const Calculator& calculator = window.calculatorState();
+            const Calculator& calculator = window.calculator();
             activeInDialog = timer->isActive();
             (void)QTest::qWaitFor([&] { return calculator.tape().recordedIndex() == "4"; }, 2000);
             recordedInDialog = calculator.tape().recordedIndex();
@@ -139,12 +145,12 @@ private Q_SLOTS:
         exportByKey(window);
         QVERIFY(activeInDialog);
         QCOMPARE(recordedInDialog, std::string("4"));
-        QCOMPARE(window.calculatorState().tape().selectedIndex(), 4);
+        QCOMPARE(window.calculator().tape().selectedIndex(), 4);
         QCOMPARE(window.findChild<QAbstractItemView*>("List1")->currentIndex().row(), 4);
     }
 
     void unwritableTargetKeepsTheOldFileAndTellsTheUser() {
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c4"});
         const QString path = folder.filePath("a-folder");
         QVERIFY(QDir(folder.path()).mkpath("a-folder"));
@@ -159,7 +165,7 @@ private Q_SLOTS:
     }
 
     void writeCutShortKeepsTheOldFileWhole() {
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c1", "c2", "c3", "c4", "Command4", "c5", "cr"});
         const QString path = folder.filePath("cut-short.TXT");
         const QByteArray old = "\r\nthe old history\r\n";
@@ -177,7 +183,7 @@ private Q_SLOTS:
     }
 
     void failedSyncKeepsTheOldFileAndTellsTheUser() {
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c6", "Command4"});
         const QString path = folder.filePath("unconfirmed.TXT");
         const QByteArray old = "\r\nthe old history\r\n";
@@ -207,7 +213,7 @@ private Q_SLOTS:
     void noRegularFileIsLeftAsItIs() {
         QFETCH(QString, kind);
         QFETCH(bool, throughSymlink);
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c4", "Command4"});
         QTemporaryDir here;
         const QString path = here.filePath("history.TXT");
@@ -231,7 +237,7 @@ private Q_SLOTS:
     }
 
     void missingFolderWritesNothingAndSaysWhy() {
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c4", "Command4"});
         const QString path = folder.filePath("missing-folder/history.TXT");
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
@@ -243,7 +249,7 @@ private Q_SLOTS:
     }
 
     void realDialogListsTextFilesOfEitherCase() {
-        MainWindow window;
+        MainWindow window(settings());
         QTemporaryDir listed;
         for (const char* name : {"upper.TXT", "lower.txt", "other.dat"}) {
             QFile file(listed.filePath(name));
@@ -267,7 +273,7 @@ private Q_SLOTS:
     }
 
     void realDialogSavesUnderTheTypedName() {
-        MainWindow window;
+        MainWindow window(settings());
         press(window, {"c8", "Command1"});
         const QString path = folder.filePath("typed-name");
         QTimer::singleShot(0, this, [&] {

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -56,6 +57,12 @@ class TestMainWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&w));
     }
 
+    // Settings of the test's own, never the machine's; no test here writes them.
+    QTemporaryDir settingsFolder;
+    SettingsFile settings() const {
+        return SettingsFile(settingsFolder.path(), settingsFolder.path());
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QApplication::setStyle(QStyleFactory::create("Fusion"));
@@ -67,7 +74,7 @@ private Q_SLOTS:
     void init() { failOnAnyWarningButSizeHints(); }
 
     void opensInItsDesignedState() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         QCOMPARE(window.windowTitle(), QString("Нумира"));
         QCOMPARE(display(window), QString());
@@ -83,7 +90,7 @@ private Q_SLOTS:
     }
 
     void layoutFitsTheDesignedClientArea() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         QCOMPARE(window.centralWidget()->size(), QSize(466, 251));
         QCOMPARE(window.statusBar()->height(), 17);
@@ -107,7 +114,7 @@ private Q_SLOTS:
     }
 
     void mouseCalculationWritesTheTapeAndTheSelectionFollows() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         auto* timer = window.findChild<QTimer*>("Timer1");
         QVERIFY(timer);
@@ -127,7 +134,7 @@ private Q_SLOTS:
     }
 
     void clickedLineIsLeftAgainTowardsTheNewest() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         for (const char* key : {"c7", "Command1", "c6", "cr"})
             click(window, key);
@@ -136,20 +143,20 @@ private Q_SLOTS:
         auto* tape = find<QAbstractItemView>(window, "List1");
         const QRect first = tape->visualRect(tape->model()->index(0, 0));
         QTest::mouseClick(tape->viewport(), Qt::LeftButton, {}, first.center());
-        QCOMPARE(window.calculatorState().tape().selectedIndex(), 0);
+        QCOMPARE(window.calculator().tape().selectedIndex(), 0);
         QTRY_COMPARE(selectedRow(window), 4);
-        QTRY_COMPARE(window.calculatorState().tape().recordedIndex(), std::string("4"));
+        QTRY_COMPARE(window.calculator().tape().recordedIndex(), std::string("4"));
     }
 
     void clearTapeEmptiesTheTape() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         for (const char* key : {"c1", "Command4", "Command6"})
             click(window, key);
         QCOMPARE(tapeLines(window), (QStringList{"1", "+", "- - - - - - - - - "}));
         click(window, "Command17");
         QCOMPARE(tapeLines(window), QStringList());
-        QTRY_COMPARE(window.calculatorState().tape().recordedIndex(), std::string("-1"));
+        QTRY_COMPARE(window.calculator().tape().recordedIndex(), std::string("-1"));
         QCOMPARE(selectedRow(window), -1);
     }
 
@@ -164,7 +171,7 @@ private Q_SLOTS:
     }
     void typingReachesTheKeyMap() {
         QFETCH(QString, focus);
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         QWidget* target = &window;
         if (!focus.isEmpty()) {
@@ -181,7 +188,7 @@ private Q_SLOTS:
     }
 
     void typingOnTheExportKeyDoesNothing() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         auto* saveHistory = find(window, "SaveHist");
         saveHistory->setFocus();
@@ -200,7 +207,7 @@ private Q_SLOTS:
     }
     void typedCharactersWithoutAKey() {
         QFETCH(QString, typed);
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         QTest::keyClicks(find(window, "txt1"), "7" + typed);
         QCOMPARE(display(window), QString("7"));
@@ -208,7 +215,7 @@ private Q_SLOTS:
     }
 
     void backspaceAndSeparatorsFromTheKeyboard() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         auto* input = find(window, "txt1");
         QTest::keyClicks(input, ",");  // the separator alone, on an empty display
@@ -222,7 +229,7 @@ private Q_SLOTS:
     }
 
     void separatorKeyAndMemoryStoreFollowTheDisplay() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         click(window, "Command6");  // C on the empty display changes nothing shown
         click(window, "Command4");
@@ -245,7 +252,7 @@ private Q_SLOTS:
     }
 
     void memoryKeysAndTheirPanel() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         QTest::keyClicks(find(window, "txt1"), "12,5");
         click(window, "Command9");
@@ -285,7 +292,7 @@ private Q_SLOTS:
         QLocale::setDefault(locale);
         auto restore = qScopeGuard(
             [] { QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria)); });
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
 
         auto* box = find<QCheckBox>(window, "Check1");
@@ -299,7 +306,7 @@ private Q_SLOTS:
     }
 
     void checkBoxSwitchesTheDecimalMode() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         auto* box = find<QCheckBox>(window, "Check1");
         QTest::mouseClick(box, Qt::LeftButton);
@@ -318,7 +325,7 @@ private Q_SLOTS:
     }
 
     void copyPutsTheDisplayOnTheClipboard() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         click(window, "Command11");
         window.findChild<QAction*>("mnuCopy")->trigger();
@@ -346,7 +353,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         QFETCH(bool, chooseText);
         QFETCH(QString, copied);
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         click(window, "c7");
         click(window, "Command4");
@@ -365,7 +372,7 @@ private Q_SLOTS:
     }
 
     void menuHoldsItsItemsInOrder() {
-        MainWindow window;
+        MainWindow window(settings());
         const QStringList expected{"mnuColors", "mnuSaveHistory", "mnumnu", "mnuCopy",
                                    "mnumnu2",   "mnuAbout",       "mnu0",   "mnuExit"};
         auto* menuAction = window.findChild<QAction*>("mnuMenu");
@@ -384,7 +391,7 @@ private Q_SLOTS:
     }
 
     void exitClosesTheWindow() {
-        auto* window = new MainWindow;
+        auto* window = new MainWindow(settings());
         QPointer<MainWindow> alive(window);
         QSignalSpy closing(window, &MainWindow::closing);
         showAndActivate(*window);
@@ -394,7 +401,7 @@ private Q_SLOTS:
     }
 
     void tabOrderFollowsTheDesign() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         QStringList expected;
         for (const std::string_view name : tabOrder())
@@ -412,7 +419,7 @@ private Q_SLOTS:
 
     // A screen reader names the box by the caption the user sees.
     void checkBoxNameFollowsItsCaption() {
-        MainWindow window;
+        MainWindow window(settings());
         showAndActivate(window);
         auto* box = find<QCheckBox>(window, "Check1");
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
@@ -425,7 +432,7 @@ private Q_SLOTS:
     }
 
     void everyControlHasABulgarianAccessibleName() {
-        MainWindow window;
+        MainWindow window(settings());
         static const QRegularExpression latin("[A-Za-z]");
         QList<QWidget*> controls;
         for (auto* button : window.findChildren<QPushButton*>())

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "history/history_tape.h"
 #include "support/warnings.h"
-#include "ui/tape_model.h"
-#include "ui/tape_view.h"
+#include "ui/tape/tape_model.h"
+#include "ui/tape/tape_view.h"
 
 #include <QAccessible>
 #include <QWidget>

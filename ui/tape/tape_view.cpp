@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "ui/tape_view.h"
+#include "ui/tape/tape_view.h"
 
-#include "ui/tape_accessible.h"
+#include "ui/tape/tape_accessible.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,8 +13,25 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+// Qt builds list interfaces only for its own views; this one gives the tape's.
+QAccessibleInterface* tapeAccessibleFactory(const QString& className, QObject* object) {
+    if (className == u"TapeView") {
+        if (auto* view = qobject_cast<TapeView*>(object))
+            return newTapeAccessible(view);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TapeView::TapeView(QWidget* parent) : QAbstractItemView(parent) {
-    installTapeAccessibility();
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(tapeAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectRows);
     setEditTriggers(NoEditTriggers);

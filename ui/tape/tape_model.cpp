@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "ui/tape_model.h"
+#include "ui/tape/tape_model.h"
 
 #include "history/history_tape.h"
 

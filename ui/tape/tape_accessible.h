@@ -9,16 +9,17 @@
 // for its row, never up front: a tape of a million lines costs nothing until a
 // screen reader walks it.
 
+class QAbstractItemView;
+class QAccessibleInterface;
 class QItemSelection;
 class QModelIndex;
-class TapeView;
 
-// Lets QAccessible build the tape's interface. Safe to call more than once.
-void installTapeAccessibility();
+// The interface of a tape's list view, for the view's accessibility factory.
+QAccessibleInterface* newTapeAccessible(QAbstractItemView* view);
 
 // Tells assistive technology that the tape's selection moved, so a screen
 // reader can speak the newly selected line.
-void announceTapeSelection(TapeView* view, const QItemSelection& selected,
+void announceTapeSelection(QAbstractItemView* view, const QItemSelection& selected,
                            const QItemSelection& deselected);
 // Tells it that the current line moved while the tape has the keyboard focus.
-void announceTapeFocus(TapeView* view, const QModelIndex& current);
+void announceTapeFocus(QAbstractItemView* view, const QModelIndex& current);

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "ui/tape_accessible.h"
+#include "ui/tape/tape_accessible.h"
 
-#include "ui/tape_view.h"
-
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
@@ -107,7 +106,7 @@ private:
 // kept (by row) so that each line has one stable identity for the bridge.
 class TapeAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit TapeAccessible(TapeView* view) : QAccessibleWidget(view, QAccessible::List) {}
+    explicit TapeAccessible(QAbstractItemView* view) : QAccessibleWidget(view, QAccessible::List) {}
     ~TapeAccessible() override { forgetLinesFrom(0); }
 
     QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
@@ -220,15 +219,7 @@ private:
     mutable QHash<int, QAccessible::Id> lines;
 };
 
-QAccessibleInterface* tapeFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TapeView")) {
-        if (auto* view = qobject_cast<TapeView*>(object))
-            return new TapeAccessible(view);
-    }
-    return nullptr;
-}
-
-void announce(TapeView* view, QAccessible::Event type, int row) {
+void announce(QAbstractItemView* view, QAccessible::Event type, int row) {
     if (!indexOf(view, row).isValid())
         return;
     QAccessibleEvent event(view, type);
@@ -238,15 +229,11 @@ void announce(TapeView* view, QAccessible::Event type, int row) {
 
 }  // namespace
 
-void installTapeAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(tapeFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+QAccessibleInterface* newTapeAccessible(QAbstractItemView* view) {
+    return new TapeAccessible(view);
 }
 
-void announceTapeSelection(TapeView* view, const QItemSelection& selected,
+void announceTapeSelection(QAbstractItemView* view, const QItemSelection& selected,
                            const QItemSelection& deselected) {
     if (!QAccessible::isActive())
         return;
@@ -257,7 +244,7 @@ void announceTapeSelection(TapeView* view, const QItemSelection& selected,
         announce(view, QAccessible::SelectionAdd, selected.first().top());
 }
 
-void announceTapeFocus(TapeView* view, const QModelIndex& current) {
+void announceTapeFocus(QAbstractItemView* view, const QModelIndex& current) {
     if (QAccessible::isActive() && current.isValid() && view->hasFocus())
         announce(view, QAccessible::Focus, current.row());
 }
