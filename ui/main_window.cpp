@@ -11,6 +11,7 @@
 #include "ui/tape_model.h"
 #include "ui/tape_view.h"
 #include "ui/twips.h"
+#include "ui/user_messages.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -374,10 +374,8 @@ void MainWindow::exportHistory() {
         followTimer.start();
 
     const QString fileName = askSaveFileName(this);
-    if (!fileName.isEmpty()) {
-        if (const auto failure = writeHistoryFile(fileName, {lines, end}))
-            QMessageBox::warning(this, "Нумира", *failure);
-    }
+    if (!fileName.isEmpty())
+        saveHistoryFile(this, fileName, {lines, end});
     followTimer.start();
 }
 
