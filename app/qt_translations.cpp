@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/qt_translations.h"
 
+#include "ui/missing_qt_translations.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -14,5 +16,8 @@ bool installQtTranslations(QCoreApplication& application) {
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator))
+        return false;
+    // Installed after Qt's catalogue, so asked before it, for the texts it lacks.
+    return QCoreApplication::installTranslator(new MissingQtTranslations(&application));
 }

@@ -24,8 +24,6 @@ void check(bool condition) {
 // and a text with one only in the shape an unquoted field has (no comma, no
 // line end, no blank at either end, no quote in front).
 bool writable(const std::string& text) {
-    if (text.size() > maxSettingsFieldBytes)
-        return false;
     if (text.find('"') == std::string::npos)
         return true;
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
@@ -59,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(taken == whole.bytesTaken());
     check(taken <= maxSettingsReadBytes);
     check(taken == size || whole.isDone());
+    std::size_t textBytes = 0;
     for (const auto& field : settings.fields)
-        check(!field || field->size() <= maxSettingsFieldBytes);
+        textBytes += field ? field->size() : 0;
+    check(textBytes <= maxSettingsTextBytes);
 
     // In pieces whose sizes come from the input itself: the same reading.
     SettingsReader pieces;

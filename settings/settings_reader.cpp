@@ -15,11 +15,6 @@ bool isLineEnd(char c) {
 
 constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 
-void keep(std::string& text, char c) {
-    if (text.size() < maxSettingsFieldBytes)
-        text += c;
-}
-
 }  // namespace
 
 std::size_t SettingsReader::feed(std::string_view chunk) {
@@ -59,7 +54,7 @@ void SettingsReader::take(char c) {
             } else if (c == ',') {
                 endField({});
             } else if (!isBlank(c) && !isLineEnd(c)) {
-                keep(pending, c);
+                keep(c);
                 stage = State::Unquoted;
             }
             break;
@@ -70,7 +65,7 @@ void SettingsReader::take(char c) {
                 if (stage != State::Done)
                     stage = State::AfterQuote;
             } else {
-                keep(pending, c);
+                keep(c);
             }
             break;
         case State::AfterQuote:
@@ -81,11 +76,18 @@ void SettingsReader::take(char c) {
             if (c == ',' || isLineEnd(c)) {
                 endField(trimmedEnd(std::exchange(pending, {})));
             } else {
-                keep(pending, c);
+                keep(c);
             }
             break;
         case State::Done:
             break;
+    }
+}
+
+void SettingsReader::keep(char c) {
+    if (kept < maxSettingsTextBytes) {
+        pending += c;
+        ++kept;
     }
 }
 

@@ -13,11 +13,13 @@
 // endless one (a device, a pipe) costs no more than a small one.
 inline constexpr std::size_t maxSettingsReadBytes = 64 * 1024;
 
-// A field keeps at most this many bytes of its text; the rest of a longer one
-// is passed over. Such a text is no colour anyway, and the cap keeps a file
-// written from any reading well inside maxSettingsReadBytes, so it reads back
-// the same.
-inline constexpr std::size_t maxSettingsFieldBytes = 1024;
+// The four texts together keep at most this many bytes; past it the rest of
+// the file's text is passed over. The file written from them (each text in
+// quotes and ended by CR LF, 4 bytes more a field, and at most one blank line
+// in front) then stays inside maxSettingsReadBytes, so it reads back the same.
+// Only a file near the read bound reaches it: a single field, even of a
+// thousand leading zeros and a colour, is kept whole.
+inline constexpr std::size_t maxSettingsTextBytes = maxSettingsReadBytes - 4 * 4 - 2;
 
 // Reads the first four fields of a settings file, fed to it in pieces of any
 // size, and stops taking bytes as soon as it has them: whatever follows the
@@ -36,8 +38,8 @@ inline constexpr std::size_t maxSettingsFieldBytes = 1024;
 //   dropped; two commas in a row make an empty field;
 // - a comma ends a field as a line end does, so "255,0,0,0" on one line reads
 //   like the four-line form;
-// - the bytes of a field are kept unchanged, up to maxSettingsFieldBytes: no
-//   decoding, no check that they are a colour.
+// - the bytes of a field are kept exactly as they are (up to maxSettingsTextBytes
+//   for the four together): no decoding, no check that they are a colour.
 // A field the input ends before is missing.
 class SettingsReader {
 public:
@@ -66,6 +68,7 @@ private:
     };
 
     void take(char c);
+    void keep(char c);
     void endField(std::string text);
     static std::string trimmedEnd(std::string text);
 
@@ -74,6 +77,7 @@ private:
     std::size_t fieldsRead = 0;
     std::string pending;
     std::size_t taken = 0;
+    std::size_t kept = 0;        // bytes of text kept in all fields so far
     bool atStart = true;         // nothing but whole byte order marks taken so far
     std::size_t bomMatched = 0;  // bytes of a byte order mark begun at the start
 };

@@ -2,59 +2,93 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "ui/history_export.h"
 
-#include "settings/atomic_write.h"
+#include "storage/atomic_write.h"
+#include "ui/bulgarian_file_model.h"
+#include "ui/user_messages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <limits.h>
+
+Q_LOGGING_CATEGORY(exportLog, "numira.export")
+
+namespace {
+
+// True when the last part of a typed name is longer than a file's name can
+// be: the system counts bytes, so 128 Cyrillic letters are already too many.
+bool nameTooLong(const QString& typed) {
+    const QString name = typed.mid(typed.lastIndexOf(u'/') + 1);
+    return QFile::encodeName(name).size() > NAME_MAX;
+}
+
+// A line below the name box that says why a long name cannot be saved.
+void addNameTooLongHint(QFileDialog& dialog) {
+    auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
+    auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!layout || !nameBox)
+        return;
+    auto* hint = new QLabel(fileNameTooLongText(), &dialog);
+    hint->setObjectName(QStringLiteral("nameTooLongHint"));
+    hint->setWordWrap(true);
+    hint->setVisible(false);
+    layout->addWidget(hint, layout->rowCount(), 0, 1, layout->columnCount());
+    QObject::connect(nameBox, &QLineEdit::textChanged, hint,
+                     [hint](const QString& typed) { hint->setVisible(nameTooLong(typed)); });
+}
+
+// The widest a file's name may be drawn in the message box: the box itself
+// grows to half the screen before it wraps, less its icon and margins.
+int widestShownName(const QWidget* parent, const QFontMetrics& metrics) {
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 640;
+    return qMin(screenWidth / 2, 500) - 12 * metrics.averageCharWidth();
+}
+
+}  // namespace
 
 QString askSaveFileNameWithDialog(QWidget* parent) {
     QFileDialog dialog(parent);
-    dialog.setObjectName("CommonDialog2");
+    dialog.setObjectName(QStringLiteral("CommonDialog2"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter("Text files (*.TXT)");  // Qt's dialog matches it in either case
+    dialog.setProxyModel(new BulgarianFileModel(&dialog));
+    // Qt's dialog matches the filter in either case.
+    dialog.setNameFilter(QStringLiteral("Text files (*.TXT)"));
     dialog.selectFile(QString());
+    addNameTooLongHint(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.front();
 }
 
-namespace {
-
-// Why a file could not be written, in words the user can act on.
-QString reasonFor(const QString& fileName, const AtomicWriteResult& result) {
-    const QFileInfo target(fileName);
-    const QFileInfo folder(target.absolutePath());
-    if (target.isDir())
-        return "Името е на папка, а не на файл.";
-    if (result.error == AtomicWriteError::NotRegularFile)
-        return "Името е на устройство или канал, а не на обикновен файл; то е оставено както е.";
-    if (!folder.exists())
-        return "Папката не съществува.";
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return "Нямате право да записвате на това място.";
-    switch (result.error) {
-        case AtomicWriteError::Write:
-            return "Записът не можа да завърши: дискът може да е пълен или файлът да е по-голям от "
-                   "позволеното.";
-        case AtomicWriteError::Sync:
-            return "Дискът не потвърди записа.";
-        default:
-            return "Файлът не може да бъде създаден.";
-    }
-}
-
-}  // namespace
-
-std::optional<QString> writeHistoryFile(const QString& fileName,
-                                        std::initializer_list<std::string_view> parts) {
+bool saveHistoryFile(QWidget* parent, const QString& fileName,
+                     std::initializer_list<std::string_view> parts) {
     const AtomicWriteResult result = writeFileAtomically(fileName, parts);
     if (result)
-        return std::nullopt;
-    return QString("Историята не е записана във файла „%1“.\n%2")
-        .arg(QDir::toNativeSeparators(fileName), reasonFor(fileName, result));
+        return true;
+
+    const QString shownName = QDir::toNativeSeparators(fileName);
+    qCWarning(exportLog, "the history was not saved: cannot write \"%s\": %s",
+              qUtf8Printable(shownName), qUtf8Printable(result.reason));
+
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Нумира"), QString(), QMessageBox::Ok,
+                    parent);
+    const QFontMetrics metrics = box.fontMetrics();
+    const QString elided =
+        metrics.elidedText(shownName, Qt::ElideMiddle, widestShownName(parent, metrics));
+    box.setText(historyNotSavedText(elided, result));
+    box.exec();
+    return false;
 }

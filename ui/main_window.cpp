@@ -11,6 +11,7 @@
 #include "ui/tape/tape_model.h"
 #include "ui/tape/tape_view.h"
 #include "ui/twips.h"
+#include "ui/user_messages.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -352,10 +352,8 @@ void MainWindow::exportHistory() {
     startFollowing();
 
     const QString fileName = askSaveFileName(this);
-    if (!fileName.isEmpty()) {
-        if (const auto failure = writeHistoryFile(fileName, {lines, end}))
-            QMessageBox::warning(this, QString::fromUtf8(designedWindow.title), *failure);
-    }
+    if (!fileName.isEmpty())
+        saveHistoryFile(this, fileName, {lines, end});
 }
 
 // Paints each element from its settings field; a field that is missing or

@@ -14,7 +14,7 @@
 // to the newest line, one line per 15 ms tick, and stops once it rests there.
 
 #include "core/calculator.h"
-#include "settings/settings_file.h"
+#include "storage/settings_file.h"
 #include "ui/colour_dialog.h"
 #include "ui/form_design.h"
 #include "ui/history_export.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/program_environment.h"
-#include "settings/atomic_write.h"
-#include "settings/settings_file.h"
+#include "storage/atomic_write.h"
+#include "storage/settings_file.h"
 #include "support/warnings.h"
 #include "support/write_faults.h"
 

@@ -3,7 +3,7 @@
 #include "settings/colour_settings.h"
 #include "settings/colour_value.h"
 #include "settings/settings_reader.h"
-#include "show_settings.h"
+#include "settings/show_settings.h"
 
 #include <QFile>
 #include <QtTest>
@@ -105,11 +105,18 @@ private slots:
             << QByteArray("\xEF\xBBx,2,3,4") << QByteArrayList{"\xEF\xBBx", "2", "3", "4"};
         QTest::newRow("file_of_a_mark_cut_short")
             << QByteArray("\xEF\xBB") << QByteArrayList{"\xEF\xBB"};
-        const QByteArray longText(int(maxSettingsFieldBytes), '7');
-        QTest::newRow("long_unquoted_field_cut")
-            << longText + "777  7 ,1,2,3" << QByteArrayList{longText, "1", "2", "3"};
-        QTest::newRow("long_quoted_field_cut")
-            << "\"" + longText + "77,\r\n\"\n1\n2\n3" << QByteArrayList{longText, "1", "2", "3"};
+        // A field keeps exactly the text it was given, however long.
+        const QByteArray zerosThen255 = QByteArray(1022, '0') + "255";
+        QTest::newRow("thousand_zeros_then_a_colour")
+            << zerosThen255 + ",1,2,3" << QByteArrayList{zerosThen255, "1", "2", "3"};
+        QTest::newRow("long_quoted_field")
+            << "\"" + zerosThen255 + "7,\r\n\"\n1\n2\n3"
+            << QByteArrayList{zerosThen255 + "7,\r\n", "1", "2", "3"};
+        // Only near the file's read bound is text passed over, so that the file
+        // written from the fields stays inside the bound.
+        QTest::newRow("text_past_the_bound_cut")
+            << "\"" + QByteArray(70'000, '7')
+            << QByteArrayList{QByteArray(int(maxSettingsTextBytes), '7')};
     }
 
     void readsFields() {
@@ -193,7 +200,9 @@ private slots:
         QTest::newRow("quotes_from_unquoted_fields")
             << QByteArrayList{"a\"b", "a\"", "1\"\"2", "3"};
         QTest::newRow("longest_texts")
-            << QByteArrayList(4, "a" + QByteArray(int(maxSettingsFieldBytes) - 1, '"'));
+            << QByteArrayList{QByteArray(int(maxSettingsTextBytes) - 3, '7'), "1", "2", "3"};
+        QTest::newRow("longest_texts_with_quotes")
+            << QByteArrayList(4, "a" + QByteArray(int(maxSettingsTextBytes / 4) - 1, '"'));
         // Read from a file whose first field follows a blank line.
         QTest::newRow("bare_first_text_with_mark_bytes")
             << QByteArrayList{"\xEF\xBB\xBF\"1", "2", "3", "4"};
@@ -230,14 +239,21 @@ private slots:
 
     // "0255" paints 255 and stays "0255" until its own command replaces it;
     // a command rewrites the file as four quoted lines.
+    void fieldTextKeptUntilReplaced_data() {
+        QTest::addColumn<QByteArray>("red");
+        QTest::newRow("leading_zero") << QByteArray("0255");
+        QTest::newRow("thousand_leading_zeros") << QByteArray(1022, '0') + "255";
+    }
     void fieldTextKeptUntilReplaced() {
-        ColourSettings settings = readSettings("0255, 16777215 ,abc\n\n0\n\"junk after\"\n");
+        QFETCH(QByteArray, red);
+        ColourSettings settings =
+            readSettings(red.toStdString() + ", 16777215 ,abc\n\n0\n\"junk after\"\n");
         QCOMPARE(settings.colour(SettingsField::KeyBack), std::optional<ColourValue>(255));
         QCOMPARE(settings.colour(SettingsField::FieldText), std::nullopt);
 
         settings.setColour(SettingsField::WindowBack, 65280);
         QCOMPARE(settingsFileBytes(settings),
-                 std::string("\"0255\"\r\n\"16777215\"\r\n\"abc\"\r\n\"65280\"\r\n"));
+                 "\"" + red.toStdString() + "\"\r\n\"16777215\"\r\n\"abc\"\r\n\"65280\"\r\n");
 
         settings.setColour(SettingsField::KeyBack, 255);
         QCOMPARE(settings.text(SettingsField::KeyBack), std::optional<std::string>("255"));

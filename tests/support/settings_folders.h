@@ -4,7 +4,7 @@
 // The folders a settings file lives in, made fresh for one test.
 #pragma once
 
-#include "settings/settings_file.h"
+#include "storage/settings_file.h"
 #include "support/files.h"
 
 #include <QDir>

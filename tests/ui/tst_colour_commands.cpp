@@ -3,6 +3,7 @@
 #include "support/settings_folders.h"
 #include "support/warnings.h"
 #include "ui/main_window.h"
+#include "ui/user_messages.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -89,6 +90,8 @@ private Q_SLOTS:
         QTest::newRow("missing") << QByteArray() << false;
         QTest::newRow("empty") << QByteArray("") << false;
         QTest::newRow("three_fields") << QByteArray("\"255\"\r\n\"x\"\r\n\"y\"\r\n") << true;
+        // Leading zeros past a thousand bytes still read as the colour.
+        QTest::newRow("thousand_zeros_then_red") << QByteArray(1022, '0') + "255\r\n" << true;
         QTest::newRow("not_numbers")
             << QByteArray("\"red\"\r\n\"x\"\r\n\"-1\"\r\n\"1.5\"\r\n") << false;
         QTest::newRow("out_of_range")
@@ -229,6 +232,10 @@ private Q_SLOTS:
             SettingsFile(blocker.fileName() + "/program", blocker.fileName() + "/user"));
         Dialog dialog{{QColor(Qt::red)}, {}};
         window.setColourAsker(dialog.asker());
+        // Logged with the file and the system's reason.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "not saved: cannot write \".*/user/NMR.dat\": Not a directory$")));
         choose(window, "mnuButtonS");
         QCOMPARE(colour(window, "c1", QPalette::Button), QColor(Qt::red));
         QCOMPARE(window.findChild<QLabel*>("messagePanel")->text(), settingsNotSavedText());

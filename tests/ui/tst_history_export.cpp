@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "app/qt_translations.h"
 #include "support/files.h"
 #include "support/special_files.h"
 #include "support/warnings.h"
@@ -11,18 +12,44 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 // The history export, driven from the export key and the menu, with the save
 // dialog answered by the test.
 class TestHistoryExport : public QObject {
     Q_OBJECT
+
+    // The warning a failed export logs: the file and the system's reason.
+    static void expectLogged(const QString& path, const QString& reason) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(u"^the history was not saved: cannot write \"%1\": %2$"_s.arg(
+                QRegularExpression::escape(path), QRegularExpression::escape(reason))));
+    }
+    // The message box the next export opens, as it was shown, then closed.
+    struct ShownBox {
+        QString text;
+        int width = 0;
+    };
+    void readMessageBoxWhenItOpens(ShownBox& shown) {
+        QTimer::singleShot(0, this, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = {box->text(), box->frameGeometry().width()};
+                box->accept();
+            }
+        });
+    }
 
     static void press(MainWindow& window, std::initializer_list<const char*> keys) {
         for (const char* key : keys)
@@ -56,6 +83,7 @@ private Q_SLOTS:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
         QVERIFY(folder.isValid());
+        QVERIFY(installQtTranslations(*QCoreApplication::instance()));
     }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
     // Any warning fails the test, but the offscreen platform's note that it
@@ -158,6 +186,7 @@ private Q_SLOTS:
 
         QString shown;
         readMessageBoxWhenItOpens(shown);
+        expectLogged(path, u"Is a directory"_s);
         exportByKey(window);
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
         QVERIFY2(shown.contains("папка"), qPrintable(shown));
@@ -173,6 +202,7 @@ private Q_SLOTS:
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
         readMessageBoxWhenItOpens(shown);
+        expectLogged(path, u"File too large"_s);
         {
             // A file size limit stops the write part way, as a full disk would.
             FileSizeLimit limit(8);
@@ -180,6 +210,7 @@ private Q_SLOTS:
         }
         QCOMPARE(contentOf(path), old);
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
+        QVERIFY2(shown.contains("по-голям от позволеното"), qPrintable(shown));
     }
 
     void failedSyncKeepsTheOldFileAndTellsTheUser() {
@@ -191,6 +222,7 @@ private Q_SLOTS:
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
         readMessageBoxWhenItOpens(shown);
+        expectLogged(path, u"Input/output error"_s);
         {
             FailingSync failingSync;
             exportByKey(window);
@@ -228,6 +260,7 @@ private Q_SLOTS:
 
         QString shown;
         readMessageBoxWhenItOpens(shown);
+        expectLogged(path, u"not a regular file"_s);
         exportByKey(window);
 
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
@@ -243,9 +276,115 @@ private Q_SLOTS:
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
         readMessageBoxWhenItOpens(shown);
+        expectLogged(path, u"No such file or directory"_s);
         exportByKey(window);
         QVERIFY(!QFile::exists(path));
         QVERIFY2(shown.contains("Папката не съществува"), qPrintable(shown));
+    }
+
+    // A name longer than the system allows (it counts bytes: a Cyrillic letter
+    // is two) gets its own reason, in a box that stays narrow: the name is
+    // shortened in the middle, its folder and its end still shown.
+    void tooLongNameSaysSoInANarrowBox_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("300_latin_letters") << QString(296, u'a') + u".TXT"_s;
+        QTest::newRow("146_cyrillic_letters") << QString(142, u'ж') + u"Край"_s;
+    }
+    void tooLongNameSaysSoInANarrowBox() {
+        QFETCH(QString, name);
+        MainWindow window(settings());
+        window.show();
+        press(window, {"c4", "Command4"});
+        const QString path = folder.filePath(name);
+        window.setSaveFileNameAsker([&](QWidget*) { return path; });
+        ShownBox shown;
+        readMessageBoxWhenItOpens(shown);
+        expectLogged(path, u"File name too long"_s);
+
+        exportByKey(window);
+
+        QVERIFY2(shown.text.contains("Името е твърде дълго"), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(u"„"_s + folder.path().left(8)), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(name.right(4) + u"“"_s), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(u'…'), qPrintable(shown.text));
+        const int screenWidth = window.screen()->availableGeometry().width();
+        QVERIFY2(shown.width <= screenWidth / 2 + 40,
+                 qPrintable(u"box %1 px, screen %2 px"_s.arg(shown.width).arg(screenWidth)));
+    }
+
+    // Qt's dialog greys out its save button for a name of over 255 letters, and
+    // lets 128 or more Cyrillic letters through to fail; either way a line
+    // below the name box says why, while the name is too long.
+    void realDialogSaysWhenTheNameIsTooLong_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("255_latin_letters") << QString(255, u'a') << false;
+        QTest::newRow("256_latin_letters") << QString(256, u'a') << true;
+        QTest::newRow("127_cyrillic_letters") << QString(127, u'ж') << false;
+        QTest::newRow("146_cyrillic_letters") << QString(146, u'ж') << true;
+        QTest::newRow("long_folder_short_name") << QString(300, u'a') + u"/кратко"_s << false;
+    }
+    void realDialogSaysWhenTheNameIsTooLong() {
+        QFETCH(QString, typed);
+        QFETCH(bool, tooLong);
+        MainWindow window(settings());
+        bool hintShown = !tooLong;
+        QString hintText;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setDirectory(folder.path());
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* hint = dialog->findChild<QLabel*>("nameTooLongHint");
+            QVERIFY(name && hint);
+            QVERIFY(!hint->isVisible());
+            name->setText(typed);
+            hintShown = hint->isVisible();
+            hintText = hint->text();
+            name->clear();
+            name->setText(u"кратко"_s);
+            QVERIFY(!hint->isVisible());
+            dialog->reject();
+        });
+        exportByKey(window);
+        QCOMPARE(hintShown, tooLong);
+        QVERIFY2(hintText.contains("Името е твърде дълго"), qPrintable(hintText));
+    }
+
+    // The dialog's columns speak Bulgarian whatever the system's locale (this
+    // test runs under C): a folder's type, a file's type, dates and sizes.
+    void realDialogWritesTypesDatesAndSizesInBulgarian() {
+        MainWindow window(settings());
+        QTemporaryDir listed;
+        QVERIFY(QDir(listed.path()).mkdir("папка"));
+        QVERIFY(putFile(listed.filePath("история.TXT"), QByteArray(1536, 'x')));
+        {
+            QFile file(listed.filePath("история.TXT"));
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(19, 18, 32)),
+                                     QFileDevice::FileModificationTime));
+        }
+        QMap<QString, QStringList> rows;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setDirectory(listed.path());
+            auto* view = dialog->findChild<QTreeView*>("treeView");
+            QVERIFY(view);
+            const QAbstractItemModel* model = view->model();
+            QTRY_COMPARE(model->rowCount(view->rootIndex()), 2);
+            for (int row = 0; row < 2; ++row) {
+                QStringList columns;
+                for (int column = 1; column < 4; ++column)
+                    columns << model->index(row, column, view->rootIndex()).data().toString();
+                rows[model->index(row, 0, view->rootIndex()).data().toString()] = columns;
+            }
+            dialog->reject();
+        });
+        exportByKey(window);
+        QCOMPARE(rows.value(u"папка"_s).value(1), u"Папка"_s);
+        QCOMPARE(rows.value(u"история.TXT"_s),
+                 (QStringList{u"1,50 KiB"_s, u"Файл TXT"_s, u"13.12.26 г. 19:18 ч."_s}));
     }
 
     void realDialogListsTextFilesOfEitherCase() {
@@ -293,5 +432,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHistoryExport)
+// The system's locale is C here, whatever the machine's: the dialog must not
+// follow it into English.
+int main(int argc, char** argv) {
+    qputenv("LC_ALL", "C");
+    QApplication application(argc, argv);
+    TestHistoryExport test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_history_export.moc"

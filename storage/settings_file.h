@@ -22,17 +22,15 @@ struct SettingsWriteResult {
     explicit operator bool() const { return outcome != SettingsWriteOutcome::Failed; }
 };
 
-// The short Bulgarian text for status panel 3 when a write fails: the colours
-// still apply for this run, they are only not kept for the next one.
-QString settingsNotSavedText();
-
 // NMR.dat on disk. It lives beside the program; an installed program's folder
 // is not writable, so then the file goes to the per-user configuration folder,
 // and once a per-user file exists it is the one read and written.
 //
 // Nothing here runs on its own: the window calls read() once when it opens and
 // write() after each colour command; nothing is written at opening or closing.
-// Each call opens, reads or writes, and closes the file.
+// Each call opens, reads or writes, and closes the file. A write that fails, or
+// that goes to the per-user file because the program's folder refused it, is
+// logged (category numira.settings) with the file and the system's reason.
 class SettingsFile {
 public:
     // The two folders; tests pass temporary ones.
@@ -56,8 +54,7 @@ public:
     // any point leaves the old file as it was. Writes the per-user file when it
     // already exists; otherwise the one beside the program, and when that
     // cannot be written (its folder is read-only, or NMR.dat there is no
-    // regular file), the per-user file (creating its folder). Temporary files
-    // that an earlier write killed part-way left beside the target go first.
+    // regular file), the per-user file (creating its folder).
     SettingsWriteResult write(const ColourSettings& settings) const;
 
 private:

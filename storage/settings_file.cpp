@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "settings/settings_file.h"
+#include "storage/settings_file.h"
 
-#include "settings/atomic_write.h"
 #include "settings/settings_reader.h"
+#include "storage/atomic_write.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
-#include <chrono>
 #include <string>
 #include <utility>
+
+Q_LOGGING_CATEGORY(settingsLog, "numira.settings")
 
 namespace {
 
@@ -39,24 +41,20 @@ ColourSettings readFile(const QString& path) {
     return reader.result();
 }
 
-// A temporary file this old is no write in progress: a write of a few dozen
-// bytes takes milliseconds.
-constexpr std::chrono::minutes staleTemporaryAge(1);
-
 SettingsWriteResult writeFile(const QString& path, const std::string& bytes,
                               SettingsWriteOutcome outcome) {
-    removeStaleTemporaries(path, staleTemporaryAge);
     const AtomicWriteResult written = writeFileAtomically(path, {bytes});
     if (!written)
         return {SettingsWriteOutcome::Failed, path, written.reason};
     return {outcome, path, {}};
 }
 
-}  // namespace
-
-QString settingsNotSavedText() {
-    return QStringLiteral("Цветовете не са запазени");
+void logFailure(const SettingsWriteResult& result) {
+    qCWarning(settingsLog, "the colour settings were not saved: cannot write \"%s\": %s",
+              qUtf8Printable(QDir::toNativeSeparators(result.path)), qUtf8Printable(result.error));
 }
+
+}  // namespace
 
 SettingsFile::SettingsFile(QString programFolder, QString userFolder)
     : programFolderPath(std::move(programFolder)), userFolderPath(std::move(userFolder)) {}
@@ -92,17 +90,30 @@ SettingsWriteResult SettingsFile::write(const ColourSettings& settings) const {
     // Once the per-user file exists it is the one read at opening, so it is
     // the one to keep up to date, even if the program's folder became writable.
     if (!userPath.isEmpty() && QFileInfo::exists(userPath)) {
-        return writeFile(userPath, bytes, SettingsWriteOutcome::ForUser);
-    }
-
-    SettingsWriteResult result =
-        writeFile(programFilePath(), bytes, SettingsWriteOutcome::BesideProgram);
-    if (result || userPath.isEmpty())
+        const SettingsWriteResult result =
+            writeFile(userPath, bytes, SettingsWriteOutcome::ForUser);
+        if (!result)
+            logFailure(result);
         return result;
-
-    if (!QDir().mkpath(userFolderPath)) {
-        return {SettingsWriteOutcome::Failed, userPath,
-                QStringLiteral("cannot create the folder %1").arg(userFolderPath)};
     }
-    return writeFile(userPath, bytes, SettingsWriteOutcome::ForUser);
+
+    const SettingsWriteResult besideProgram =
+        writeFile(programFilePath(), bytes, SettingsWriteOutcome::BesideProgram);
+    if (besideProgram || userPath.isEmpty()) {
+        if (!besideProgram)
+            logFailure(besideProgram);
+        return besideProgram;
+    }
+    // An installed program's folder refuses every user: this is the usual way,
+    // not a failure, but a maintainer asking where the colours went finds it here.
+    qCInfo(settingsLog, "cannot write \"%s\" (%s); writing \"%s\" instead",
+           qUtf8Printable(QDir::toNativeSeparators(besideProgram.path)),
+           qUtf8Printable(besideProgram.error), qUtf8Printable(QDir::toNativeSeparators(userPath)));
+
+    // Where the folder cannot be made, the write below says why.
+    QDir().mkpath(userFolderPath);
+    const SettingsWriteResult forUser = writeFile(userPath, bytes, SettingsWriteOutcome::ForUser);
+    if (!forUser)
+        logFailure(forUser);
+    return forUser;
 }

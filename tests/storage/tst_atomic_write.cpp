@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "settings/atomic_write.h"
+#include "storage/atomic_write.h"
 #include "support/files.h"
 #include "support/warnings.h"
 #include "support/write_faults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,8 +15,11 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -78,7 +82,7 @@ class TestAtomicWrite : public QObject {
     QTemporaryDir folder;
     QString target;
 
-private slots:
+private Q_SLOTS:
     void init() {
         failOnAnyWarning();
         QVERIFY(folder.isValid());
@@ -223,46 +227,130 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"NMR.dat"});
     }
 
-    void missingFolderFailsToOpen() {
+    // The failure carries the system's own error number, which the export
+    // turns into words for the user without looking at the disk again.
+    void failuresCarryTheSystemsErrorNumber_data() {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("systemError");
+        QTest::newRow("missing_folder")
+            << "missing/NMR.dat" << int(AtomicWriteError::Open) << ENOENT;
+        QTest::newRow("folder_under_a_file")
+            << "a-file/NMR.dat" << int(AtomicWriteError::Open) << ENOTDIR;
+        QTest::newRow("folder") << "a-folder" << int(AtomicWriteError::NotRegularFile) << EISDIR;
+        QTest::newRow("name_of_256_bytes")
+            << QString(256, u'n') << int(AtomicWriteError::Open) << ENAMETOOLONG;
+        // 146 Cyrillic letters are 292 bytes: too long, though Qt's dialog lets them through.
+        QTest::newRow("name_of_146_cyrillic_letters")
+            << QString(146, u'ж') << int(AtomicWriteError::Open) << ENAMETOOLONG;
+    }
+    void failuresCarryTheSystemsErrorNumber() {
+        QFETCH(QString, relativePath);
+        QFETCH(int, error);
+        QFETCH(int, systemError);
+        QVERIFY(putFile(folder.filePath("a-file"), oldBytes));
+        QVERIFY(QDir(folder.path()).mkdir("a-folder"));
+
         const AtomicWriteResult result =
-            writeFileAtomically(folder.filePath("missing/NMR.dat"), {"new\n"});
+            writeFileAtomically(folder.filePath(relativePath), {"new\n"});
+
         QVERIFY(!result);
-        QCOMPARE(result.error, AtomicWriteError::Open);
-        QVERIFY(!result.reason.isEmpty());
+        QCOMPARE(int(result.error), error);
+        QCOMPARE(result.systemError, systemError);
+        QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(systemError)));
     }
 
-    // Only regular files named after the target, a dot and six letters or
-    // digits, and old enough to be no write in progress, are removed.
-    void removesStaleTemporariesOnly() {
+    void readOnlyFolderIsAPermissionFailure() {
         QVERIFY(putFile(target, oldBytes));
-        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
-        const auto makeFile = [&](const QString& name, bool old) {
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        auto writable = qScopeGuard([&] {
+            QFile::setPermissions(folder.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (isRoot())
+            QSKIP("root writes into any folder");
+
+        const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
+
+        QVERIFY(!result);
+        QCOMPARE(result.systemError, EACCES);
+        QCOMPARE(contentOf(target), oldBytes);
+    }
+
+    // The longest name a file can have is replaced too: the name the new file
+    // holds for a moment before its rename must fit in as many bytes.
+    void replacesAFileWithTheLongestName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255_latin_letters") << QString(255, u'a');
+        QTest::newRow("127_cyrillic_letters_and_one_more_byte") << QString(127, u'ж') + u'x';
+    }
+    void replacesAFileWithTheLongestName() {
+        QFETCH(QString, name);
+        const QString path = folder.filePath(name);
+        QVERIFY(putFile(path, oldBytes));
+
+        const AtomicWriteResult result = writeFileAtomically(path, {"new\n"});
+
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(contentOf(path), QByteArray("new\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
+    }
+
+    // A write killed part-way leaves the old file whole and nothing beside
+    // it: the new bytes have no name until they are all on the disk. The
+    // process is killed by a file size limit whose signal it leaves as it is.
+    void killedWriteLeavesNothingBehind_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("replacing_a_file") << true;
+        QTest::newRow("new_file") << false;
+    }
+    void killedWriteLeavesNothingBehind() {
+        QFETCH(bool, targetExists);
+        if (targetExists)
+            QVERIFY(putFile(target, oldBytes));
+        const std::string big(64 * 1024, 'x');
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::signal(SIGXFSZ, SIG_DFL);
+            FileSizeLimit limit(4096, FileSizeLimit::Signal::LeaveAsItIs);
+            writeFileAtomically(target, {big});
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGXFSZ);
+
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 targetExists ? QStringList{"NMR.dat"} : QStringList{});
+        if (targetExists)
+            QCOMPARE(contentOf(target), oldBytes);
+    }
+
+    // Files beside the target that only look like a write's leftovers are the
+    // user's: a write never removes them, however old.
+    void leavesFilesBesideTheTargetAlone() {
+        QVERIFY(putFile(target, oldBytes));
+        const QStringList others{"NMR.dat.backup", "NMR.dat.orig01", "NMR.dat.q7Rk2P"};
+        for (const QString& name : others) {
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("left by a write that was killed");
-            QVERIFY(file.flush());
-            if (old)
-                QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
-        };
-        makeFile("NMR.dat.a1B2c3", true);
-        makeFile("NMR.dat.ZZZZZZ", true);
-        makeFile("NMR.dat.Fresh1", false);  // a write in progress
-        makeFile("NMR.dat.1234567", true);  // seven characters
-        makeFile("NMR.dat.bak", true);
-        makeFile("NMR.dat.ab_cde", true);
-        makeFile("OTHER.dat.abcdef", true);
-        makeFile("real.txt", true);
-        QVERIFY(QDir(folder.path()).mkdir("NMR.dat.folder"));
-        QVERIFY(QFile::link(folder.filePath("real.txt"), folder.filePath("NMR.dat.link12")));
+            file.write("the user's own");
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+        }
 
-        QCOMPARE(removeStaleTemporaries(target, std::chrono::minutes(1)), 2);
+        QVERIFY(writeFileAtomically(target, {"new\n"}));
 
-        QStringList left =
-            QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        QStringList left = QDir(folder.path()).entryList(QDir::Files);
         left.sort();
-        QCOMPARE(left, (QStringList{"NMR.dat", "NMR.dat.1234567", "NMR.dat.Fresh1",
-                                    "NMR.dat.ab_cde", "NMR.dat.bak", "NMR.dat.folder",
-                                    "NMR.dat.link12", "OTHER.dat.abcdef", "real.txt"}));
+        QCOMPARE(left, QStringList{"NMR.dat"} + others);
+        for (const QString& name : others)
+            QCOMPARE(contentOf(folder.filePath(name)), QByteArray("the user's own"));
     }
 };
 

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "settings/settings_file.h"
 #include "settings/settings_reader.h"
-#include "show_settings.h"
+#include "settings/show_settings.h"
+#include "storage/settings_file.h"
 #include "support/settings_folders.h"
 #include "support/special_files.h"
 #include "support/warnings.h"
 #include "support/write_faults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -28,11 +31,19 @@ QByteArray raw(const char (&bytes)[N]) {
     return QByteArray(bytes, N - 1);
 }
 
+// The warning of a write that failed for good, naming the file and the reason.
+void expectNotSavedLogged(const QString& path, const QString& reason) {
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(u"^the colour settings were not saved: cannot write \"%1\": %2$"_s.arg(
+            QRegularExpression::escape(path), QRegularExpression::escape(reason))));
+}
+
 }  // namespace
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init() { failOnAnyWarning(); }
 
     void readsFileBesideProgram_data() {
@@ -164,12 +175,12 @@ private slots:
         folders.program = folders.underAFile("program");
         folders.user = folders.underAFile("user");
 
+        expectNotSavedLogged(folders.userFile(), u"Not a directory"_s);
         const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
 
         QVERIFY(!result);
         QCOMPARE(result.outcome, SettingsWriteOutcome::Failed);
         QVERIFY(!result.error.isEmpty());
-        QVERIFY(!settingsNotSavedText().isEmpty());
     }
 
     // A write that fails part-way (a full disk, a file size limit) leaves the
@@ -180,6 +191,7 @@ private slots:
         QVERIFY(putFile(folders.programFile(), otherBytes));
 
         SettingsWriteResult result;
+        expectNotSavedLogged(folders.userFile(), u"File too large"_s);
         {
             FileSizeLimit limit(8);
             result = folders.file().write(settingsOf(exampleBytes));
@@ -197,6 +209,7 @@ private slots:
         Folders folders;
         QVERIFY(putFile(folders.programFile(), otherBytes));
         SettingsWriteResult result;
+        expectNotSavedLogged(folders.userFile(), u"Input/output error"_s);
         {
             FailingSync failingSync;
             result = folders.file().write(settingsOf(exampleBytes));
@@ -241,24 +254,55 @@ private slots:
         QCOMPARE(show(folders.file().read()), show(settingsOf(exampleBytes)));
     }
 
-    // A write killed between making its temporary file and putting it in
-    // place leaves NMR.dat.XXXXXX behind; the next write clears it away.
-    void nextWriteRemovesTemporariesLeftByAKilledOne() {
+    // Files beside NMR.dat are the user's, whatever their names and age: a
+    // backup made by hand stays where it is through every write.
+    void writeLeavesTheUsersOtherFilesAlone() {
         Folders folders;
         QVERIFY(putFile(folders.programFile(), otherBytes));
-        const QString left = folders.programFile() + ".q7Rk2P";
-        QVERIFY(putFile(left, exampleBytes.left(9)));
-        {
-            QFile file(left);
-            QVERIFY(file.open(QIODevice::Append));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+        const QStringList others{"NMR.dat.backup", "NMR.dat.orig01", "NMR.dat.q7Rk2P"};
+        for (const QString& name : others) {
+            QFile file(QDir(folders.program).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(otherBytes);
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                                      QFileDevice::FileModificationTime));
         }
 
         QVERIFY(folders.file().write(settingsOf(exampleBytes)));
 
-        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QStringList left = QDir(folders.program).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, QStringList{"NMR.dat"} + others);
         QCOMPARE(contentOf(folders.programFile()), exampleBytes);
+    }
+
+    // What the user meets as "Цветовете не са запазени", or as colours kept
+    // elsewhere, a maintainer finds in the log: the file and the system's reason.
+    void writesThatFailAreLogged_data() {
+        QTest::addColumn<bool>("userFolderWritable");
+        QTest::newRow("program_folder_refused_user_folder_written") << true;
+        QTest::newRow("neither_folder_writable") << false;
+    }
+    void writesThatFailAreLogged() {
+        QFETCH(bool, userFolderWritable);
+        Folders folders;
+        folders.program = folders.underAFile("program");
+        if (!userFolderWritable)
+            folders.user = folders.underAFile("user");
+
+        const QString program = QRegularExpression::escape(folders.programFile());
+        const QString user = QRegularExpression::escape(folders.userFile());
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            QRegularExpression(
+                u"^cannot write \"%1\" \\(Not a directory\\); writing \"%2\" instead$"_s.arg(
+                    program, user)));
+        if (!userFolderWritable)
+            expectNotSavedLogged(folders.userFile(), u"Not a directory"_s);
+
+        const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
+
+        QCOMPARE(bool(result), userFolderWritable);
     }
 };
 

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "storage/atomic_write.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The longest name of one folder entry, in bytes, on the file systems Linux
+// mounts (ext4, xfs, btrfs, tmpfs): a temporary name must stay within it.
+constexpr std::size_t maxEntryNameBytes = NAME_MAX;
+
+AtomicWriteResult failed(AtomicWriteError error, int systemError) {
+    return {error, systemError, QString::fromLocal8Bit(std::strerror(systemError))};
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string entryNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name a write replaces: the path itself, or the end of its chain of
+// symlinks, followed even where that end does not exist yet (a dangling link
+// names the file to make). A loop is left to the system to report.
+std::string followSymlinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
+        if (length <= 0 || std::size_t(length) >= sizeof buffer)
+            return path;
+        std::string target(buffer, std::size_t(length));
+        path = target.front() == '/' ? std::move(target) : folderOf(path) + '/' + target;
+    }
+    return path;
+}
+
+// A name beside the target for the moment before a rename: the target's name
+// (cut at a character's start if it is long), a dot and six letters or digits.
+std::string temporaryNameFor(const std::string& target) {
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+
+    std::string name = entryNameOf(target);
+    const std::size_t room = maxEntryNameBytes - 7;
+    if (name.size() > room) {
+        name.resize(room);
+        // Never end inside a UTF-8 sequence: drop its continuation bytes and its lead byte.
+        while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80)
+            name.pop_back();
+        if (!name.empty() && (static_cast<unsigned char>(name.back()) & 0x80) != 0)
+            name.pop_back();
+    }
+    name += '.';
+    for (int i = 0; i < 6; ++i)
+        name += letters[pick(random)];
+    return folderOf(target) + '/' + name;
+}
+
+// An open file, closed when it goes.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd(fd) {}
+    ~FileHandle() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+// A name this write made, removed again unless the write is done with it.
+class MadeName {
+public:
+    MadeName() = default;
+    explicit MadeName(std::string path) : path(std::move(path)) {}
+    ~MadeName() {
+        if (!path.empty())
+            ::unlink(path.c_str());
+    }
+    MadeName(const MadeName&) = delete;
+    MadeName& operator=(MadeName&& other) noexcept {
+        std::swap(path, other.path);
+        return *this;
+    }
+    const std::string& name() const { return path; }
+    void release() { path.clear(); }
+
+private:
+    std::string path;
+};
+
+bool unnamedFilesCanBeLinked() {
+    // The unnamed file gets its name through /proc/self/fd; without /proc
+    // only a process with CAP_DAC_READ_SEARCH could link it.
+    static const bool proc = ::access("/proc/self/fd", X_OK) == 0;
+    return proc;
+}
+
+// A new file in the folder with no name; -1 with errno set where none could
+// be made, and errno EOPNOTSUPP where the file system cannot make one.
+int openUnnamed(const std::string& folder, mode_t mode) {
+#ifdef O_TMPFILE
+    if (unnamedFilesCanBeLinked()) {
+        const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        // Kernels and file systems without it answer in one of these ways.
+        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return fd;
+    }
+#else
+    (void)folder;
+    (void)mode;
+#endif
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+// Makes a new named file beside target; -1 with errno set where none could be made.
+int openNamed(const std::string& target, mode_t mode, MadeName& made) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = temporaryNameFor(target);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            made = MadeName(std::move(name));
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// Writes all of data or gives the system's error number. A write cut short (a
+// full disk, a file size limit) shows in its count; the next write then fails
+// outright and brings the system's reason with it.
+int writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
+        data.remove_prefix(std::size_t(written));
+    }
+    return 0;
+}
+
+// Gives the unnamed file the target's name, replacing what is there, or the
+// system's error number.
+int linkInPlace(int fd, const std::string& target, bool targetExisted) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    // A new name is linked straight in: nothing is ever seen half done.
+    if (!targetExisted) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    // A link cannot replace a name, a rename can: the file takes a name of its
+    // own for the moment between the two.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        MadeName made(temporaryNameFor(target));
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, made.name().c_str(), AT_SYMLINK_FOLLOW) !=
+            0) {
+            made.release();
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        if (::rename(made.name().c_str(), target.c_str()) != 0)
+            return errno;
+        made.release();
+        return 0;
+    }
+    return EEXIST;
+}
+
+}  // namespace
+
+AtomicWriteResult writeFileAtomically(const QString& path,
+                                      std::initializer_list<std::string_view> parts) {
+    const std::string given = QFile::encodeName(path).toStdString();
+
+    // stat() follows symlinks to the file a write would replace.
+    struct stat status {};
+    const bool exists = ::stat(given.c_str(), &status) == 0;
+    if (!exists && errno != ENOENT)
+        return failed(AtomicWriteError::Open, errno);
+    if (exists && S_ISDIR(status.st_mode))
+        return failed(AtomicWriteError::NotRegularFile, EISDIR);
+    if (exists && !S_ISREG(status.st_mode))
+        return {AtomicWriteError::NotRegularFile, 0, QStringLiteral("not a regular file")};
+    // Replacing is the folder's right, but a file its owner made read-only is
+    // left alone (by anyone but root), as an editor would.
+    if (exists && ::faccessat(AT_FDCWD, given.c_str(), W_OK, AT_EACCESS) != 0)
+        return failed(AtomicWriteError::Open, errno);
+
+    const std::string target = followSymlinks(given);
+    const std::string folder = folderOf(target);
+    // The final mode is set below, once the bytes are in; until then an old
+    // file's new content is the owner's alone.
+    const mode_t mode = exists ? 0600 : 0666;
+
+    MadeName named;
+    int fd = openUnnamed(folder, mode);
+    const bool unnamed = fd >= 0;
+    if (!unnamed && errno == EOPNOTSUPP)
+        fd = openNamed(target, mode, named);
+    if (fd < 0)
+        return failed(AtomicWriteError::Open, errno);
+    const FileHandle file(fd);
+
+    for (const std::string_view part : parts) {
+        if (const int error = writeAll(fd, part))
+            return failed(AtomicWriteError::Write, error);
+    }
+
+    // The old file's bits, set once the bytes are in: a write by anyone but
+    // root clears the set-user-id and set-group-id bits again.
+    if (exists && ::fchmod(fd, status.st_mode & 07777) != 0)
+        return failed(AtomicWriteError::Write, errno);
+
+    if (::fdatasync(fd) != 0)
+        return failed(AtomicWriteError::Sync, errno);
+
+    if (unnamed) {
+        if (const int error = linkInPlace(fd, target, exists))
+            return failed(AtomicWriteError::Commit, error);
+        return {};
+    }
+    if (::rename(named.name().c_str(), target.c_str()) != 0)
+        return failed(AtomicWriteError::Commit, errno);
+    named.release();
+    return {};
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "ui/missing_qt_translations.h"
+
+#include <cstring>
+
+namespace {
+
+struct Translation {
+    const char* context;
+    const char* source;
+    const char* bulgarian;
+};
+
+// Qt 6 moved these texts to a context of their own that qtbase_bg.qm (Qt 6.4)
+// does not have yet; the translations are those qtbase_bg gives the same
+// words in the file dialog's older context.
+constexpr Translation translations[] = {
+    {"QAbstractFileIconProvider", "Folder", "Папка"},
+    {"QAbstractFileIconProvider", "File Folder", "Папка"},
+    {"QAbstractFileIconProvider", "File", "Файл"},
+    {"QAbstractFileIconProvider", "%1 File", "Файл %1"},
+    {"QAbstractFileIconProvider", "Drive", "Устройство"},
+    {"QAbstractFileIconProvider", "Shortcut", "Пряк път"},
+    {"QAbstractFileIconProvider", "Alias", "Псевдоним"},
+    {"QAbstractFileIconProvider", "Unknown", "Неизвестно"},
+};
+
+}  // namespace
+
+QString MissingQtTranslations::translate(const char* context, const char* sourceText,
+                                         const char* /*disambiguation*/, int /*n*/) const {
+    if (!context || !sourceText)
+        return {};
+    for (const Translation& translation : translations) {
+        if (std::strcmp(context, translation.context) == 0 &&
+            std::strcmp(sourceText, translation.source) == 0)
+            return QString::fromUtf8(translation.bulgarian);
+    }
+    return {};
+}
