@@ -4,6 +4,8 @@
 
 #include "core/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -33,23 +35,175 @@ std::optional<double> finiteResult(double value) {
     return value;
 }
 
-double square(double x) {
-    return std::pow(x, 2.0);
+// The entry of `table` for `key`, or null.
+template <typename Table>
+auto* entryFor(const Table& table, Key key) {
+    const auto entry = std::ranges::find(table, key, &Table::value_type::key);
+    return entry == table.end() ? nullptr : &*entry;
 }
-double cube(double x) {
-    return std::pow(x, 3.0);
+
+// The operations of the six operator keys. The pending operator is kept as
+// its symbol, the text the tape shows.
+enum class Operator { Multiply, Divide, Add, Subtract, Percent, Power };
+
+struct OperatorKey {
+    Key key;
+    Operator op;
+    std::string_view symbol;
+};
+constexpr std::array operatorKeys{
+    OperatorKey{Key::Multiply, Operator::Multiply, "*"},
+    OperatorKey{Key::Divide, Operator::Divide, "/"},
+    OperatorKey{Key::Add, Operator::Add, "+"},
+    OperatorKey{Key::Subtract, Operator::Subtract, "-"},
+    OperatorKey{Key::Percent, Operator::Percent, "%"},
+    OperatorKey{Key::Power, Operator::Power, "^"},
+};
+
+// The operator whose symbol is pending; none when nothing is ("").
+std::optional<Operator> operatorWithSymbol(std::string_view symbol) {
+    const auto entry = std::ranges::find(operatorKeys, symbol, &OperatorKey::symbol);
+    if (entry == operatorKeys.end())
+        return std::nullopt;
+    return entry->op;
 }
-double reciprocal(double x) {
-    return 1.0 / x;
+
+double compute(Operator op, double a, double b) {
+    switch (op) {
+        case Operator::Percent:
+            return (a / 100) * b;
+        case Operator::Power:
+            return std::pow(a, b);
+        case Operator::Subtract:
+            return a - b;
+        case Operator::Add:
+            // The designed order of evaluation, kept to the last bit.
+            return ((b - a) + a) + a;
+        case Operator::Divide:
+            return a / b;
+        case Operator::Multiply:
+            return a * b;
+    }
+    return NAN;  // not reached: every operator is computed above
 }
-double squareRoot(double x) {
-    return std::sqrt(x);
+
+// How a one-operand key records itself on the tape.
+enum class TapeRecord {
+    None,     // nothing
+    Formula,  // "<before><operand><after>", then "=" and the result
+    Named,    // the operand and the function's name, then the result
+};
+
+struct OneOperandKey {
+    Key key;
+    double (*function)(double);
+    TapeRecord record = TapeRecord::None;
+    std::string_view before = {};
+    std::string_view after = {};
+    std::string_view name = {};
+};
+constexpr std::array oneOperandKeys{
+    OneOperandKey{.key = Key::Square,
+                  .function = [](double x) { return std::pow(x, 2.0); },
+                  .record = TapeRecord::Formula,
+                  .after = " ^ 2"},
+    OneOperandKey{.key = Key::Cube,
+                  .function = [](double x) { return std::pow(x, 3.0); },
+                  .record = TapeRecord::Formula,
+                  .after = " ^ 3"},
+    OneOperandKey{.key = Key::Reciprocal,
+                  .function = [](double x) { return 1.0 / x; },
+                  .record = TapeRecord::Formula,
+                  .before = "1 / "},
+    OneOperandKey{.key = Key::SquareRoot,
+                  .function = [](double x) { return std::sqrt(x); },
+                  .record = TapeRecord::Named,
+                  .name = "SQRT"},
+    OneOperandKey{.key = Key::ChangeSign, .function = [](double x) { return -x; }},
+};
+
+// The lines a one-operand key writes before it computes, with the display as
+// its operand, and after, with the display as its result; the lines are
+// written whether or not the computation succeeds.
+void writeOperandLines(HistoryTape& tape, const OneOperandKey& key, const std::string& operand) {
+    switch (key.record) {
+        case TapeRecord::None:
+            break;
+        case TapeRecord::Formula:
+            tape.append(std::string(key.before) + operand + std::string(key.after));
+            break;
+        case TapeRecord::Named:
+            tape.append(operand);
+            tape.append(key.name);
+            break;
+    }
 }
-double negate(double x) {
-    return -x;
+
+void writeResultLines(HistoryTape& tape, const OneOperandKey& key, const std::string& result) {
+    switch (key.record) {
+        case TapeRecord::None:
+            break;
+        case TapeRecord::Formula:
+            tape.append("=");
+            tape.append(result);
+            break;
+        case TapeRecord::Named:
+            tape.append(result);
+            break;
+    }
 }
 
 }  // namespace
+
+// The keys that edit the display, the memory and the tape, one operation each.
+struct Calculator::Command {
+    Key key;
+    void (Calculator::*run)();
+};
+
+const Calculator::Command* Calculator::commandFor(Key key) {
+    static constexpr std::array commands{
+        Command{Key::Separator, &Calculator::typeSeparator},
+        Command{Key::Back, &Calculator::removeLastCharacter},
+        Command{Key::Clear, &Calculator::clear},
+        Command{Key::Pi, &Calculator::typePi},
+        Command{Key::Equals, &Calculator::evaluate},
+        Command{Key::MemoryStore, &Calculator::storeMemory},
+        Command{Key::MemoryRecall, &Calculator::recallMemory},
+        Command{Key::MemoryErase, &Calculator::eraseMemory},
+        Command{Key::ClearTape, &Calculator::clearTape},
+    };
+
+    // Every key is the digit keys' or stands in exactly one table.
+    static_assert([] {
+        for (int k = 0; k <= static_cast<int>(Key::ClearTape); ++k) {
+            const auto key = static_cast<Key>(k);
+            const auto count = (isDigit(key) ? 1 : 0) +
+                               std::ranges::count(operatorKeys, key, &OperatorKey::key) +
+                               std::ranges::count(oneOperandKeys, key, &OneOperandKey::key) +
+                               std::ranges::count(commands, key, &Command::key);
+            if (count != 1)
+                return false;
+        }
+        return true;
+    }());
+
+    return entryFor(commands, key);
+}
+
+void Calculator::press(Key key) {
+    if (isDigit(key)) {
+        appendToDisplay(std::string(1, static_cast<char>('0' + digitOf(key))));
+    } else if (const OperatorKey* op = entryFor(operatorKeys, key)) {
+        pressOperator(op->symbol);
+    } else if (const OneOperandKey* function = entryFor(oneOperandKeys, key)) {
+        writeOperandLines(history, *function, current.display);
+        applyFunction(function->function);
+        writeResultLines(history, *function, current.display);
+    } else if (const Command* command = commandFor(key)) {
+        (this->*command->run)();
+    }
+}
 
 void Calculator::setDisplay(std::string text) {
     text = firstCharacters(std::move(text), displayLimit);
@@ -64,110 +218,53 @@ void Calculator::appendToDisplay(std::string_view text) {
     setDisplay(current.display + std::string(text));
 }
 
-void Calculator::press(Key key) {
-    auto& s = current;
-    switch (key) {
-        case Key::Digit0:
-        case Key::Digit1:
-        case Key::Digit2:
-        case Key::Digit3:
-        case Key::Digit4:
-        case Key::Digit5:
-        case Key::Digit6:
-        case Key::Digit7:
-        case Key::Digit8:
-        case Key::Digit9:
-            appendToDisplay(std::string(1, static_cast<char>('0' + digitOf(key))));
-            break;
-        case Key::Separator:
-            appendToDisplay(s.decimalMode == DecimalMode::Point ? "." : ",");
-            break;
-        case Key::Back:
-            if (!s.display.empty()) {
-                // Drop the whole last character, continuation bytes and all.
-                std::size_t end = s.display.size() - 1;
-                while (end > 0 && (static_cast<unsigned char>(s.display[end]) & 0xC0) == 0x80)
-                    --end;
-                setDisplay(s.display.substr(0, end));
-            }
-            break;
-        case Key::Clear:
-            history.append(clearLine);
-            setDisplay({});
-            s.pendingOperator.clear();
-            s.firstOperand.clear();
-            break;
-        case Key::Pi:
-            // π carries two decimals only.
-            setDisplay(s.decimalMode == DecimalMode::Point ? "3.14" : "3,14");
-            break;
-        case Key::Multiply:
-            pressOperator("*");
-            break;
-        case Key::Divide:
-            pressOperator("/");
-            break;
-        case Key::Add:
-            pressOperator("+");
-            break;
-        case Key::Subtract:
-            pressOperator("-");
-            break;
-        case Key::Percent:
-            pressOperator("%");
-            break;
-        case Key::Power:
-            pressOperator("^");
-            break;
-        case Key::Equals:
-            evaluate();
-            break;
-        case Key::Square:
-            history.append(s.display + " ^ 2");
-            applyFunction(square);
-            history.append("=");
-            history.append(s.display);
-            break;
-        case Key::Cube:
-            history.append(s.display + " ^ 3");
-            applyFunction(cube);
-            history.append("=");
-            history.append(s.display);
-            break;
-        case Key::Reciprocal:
-            history.append("1 / " + s.display);
-            applyFunction(reciprocal);
-            history.append("=");
-            history.append(s.display);
-            break;
-        case Key::SquareRoot:
-            history.append(s.display);
-            history.append("SQRT");
-            applyFunction(squareRoot);
-            history.append(s.display);
-            break;
-        case Key::ChangeSign:
-            applyFunction(negate);
-            break;
-        case Key::MemoryStore:
-            s.memory = s.display;
-            break;
-        case Key::MemoryRecall:
-            setDisplay(s.memory);
-            break;
-        case Key::MemoryErase:
-            s.memory.clear();
-            break;
-        case Key::ClearTape:
-            history.clear();
-            break;
-    }
+void Calculator::typeSeparator() {
+    appendToDisplay(current.decimalMode == DecimalMode::Point ? "." : ",");
 }
 
-void Calculator::pressOperator(std::string_view op) {
+// π carries two decimals only.
+void Calculator::typePi() {
+    setDisplay(current.decimalMode == DecimalMode::Point ? "3.14" : "3,14");
+}
+
+// Drops the whole last character, continuation bytes and all.
+void Calculator::removeLastCharacter() {
+    const std::string& display = current.display;
+    if (display.empty())
+        return;
+    std::size_t end = display.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(display[end]) & 0xC0) == 0x80)
+        --end;
+    setDisplay(display.substr(0, end));
+}
+
+void Calculator::clear() {
+    history.append(clearLine);
+    setDisplay({});
+    current.pendingOperator.clear();
+    current.firstOperand.clear();
+}
+
+void Calculator::storeMemory() {
+    current.memory = current.display;
+}
+
+void Calculator::recallMemory() {
+    setDisplay(current.memory);
+}
+
+void Calculator::eraseMemory() {
+    current.memory.clear();
+}
+
+void Calculator::clearTape() {
+    history.clear();
+}
+
+void Calculator::pressOperator(std::string_view symbol) {
     history.append(current.display);
-    history.append(op);
-    current.pendingOperator = op;
+    history.append(symbol);
+    current.pendingOperator = symbol;
     current.firstOperand = current.display;
     setDisplay({});
 }
@@ -179,38 +276,21 @@ void Calculator::evaluate() {
     auto& s = current;
     history.append(s.display);
     if (!s.display.empty()) {
+        const auto op = operatorWithSymbol(s.pendingOperator);
         const auto first = textToNumber(s.firstOperand, numberLocale);
         const auto second = textToNumber(s.display, numberLocale);
-        std::optional<double> result;
-        if (first && second) {
-            const double a = *first;
-            const double b = *second;
-            const std::string_view op = s.pendingOperator;
-            if (op == "%") {
-                result = finiteResult((a / 100) * b);
-            } else if (op == "^") {
-                result = finiteResult(std::pow(a, b));
-            } else if (op == "-") {
-                result = finiteResult(a - b);
-            } else if (op == "+") {
-                // The designed order of evaluation, kept to the last bit.
-                result = finiteResult(((b - a) + a) + a);
-            } else if (op == "/") {
-                result = finiteResult(a / b);
-            } else if (op == "*") {
-                result = finiteResult(a * b);
-            }
+        if (op && first && second) {
+            if (const auto result = finiteResult(compute(*op, *first, *second)))
+                setDisplay(numberToText(*result, numberLocale));
         }
-        if (result)
-            setDisplay(numberToText(*result, numberLocale));
     }
     history.append("=");
     history.append(s.display);
 }
 
-// A one-operand key: an empty display is left alone; otherwise the display
-// takes the function's value when the text reads as a number and the value is
-// finite.
+// A one-operand key's computation: an empty display is left alone; otherwise
+// the display takes the function's value when the text reads as a number and
+// the value is finite.
 void Calculator::applyFunction(double (*function)(double)) {
     if (current.display.empty())
         return;

@@ -55,11 +55,22 @@ public:
     const NumberLocale& locale() const { return numberLocale; }
 
 private:
+    struct Command;
+    static const Command* commandFor(Key key);
+
     // The one writer of the display: cuts the text to the display's limit and
     // runs the display rule when the text changes.
     void setDisplay(std::string text);
     void appendToDisplay(std::string_view text);
-    void pressOperator(std::string_view op);
+    void typeSeparator();
+    void typePi();
+    void removeLastCharacter();
+    void clear();
+    void storeMemory();
+    void recallMemory();
+    void eraseMemory();
+    void clearTape();
+    void pressOperator(std::string_view symbol);
     void evaluate();
     void applyFunction(double (*function)(double));
 

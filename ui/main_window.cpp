@@ -44,7 +44,8 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 }
 
 NumberLocale numberLocaleOf(const QLocale& locale) {
-    return NumberLocale{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+    return numberLocaleFor(locale.decimalPoint().toStdString(),
+                           locale.groupSeparator().toStdString());
 }
 
 QString fromUtf8(std::string_view text) {

@@ -284,6 +284,11 @@ private Q_SLOTS:
         QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << true
                                  << "3.5";
         QTest::newRow("c") << QLocale::c() << true << "3.5";
+        // "٫" has no key: point mode, and a typed "," types the point.
+        QTest::newRow("arabic_egypt")
+            << QLocale(QLocale::Arabic, QLocale::Egypt) << true << QStringLiteral("3.5");
+        QTest::newRow("persian") << QLocale(QLocale::Persian, QLocale::Iran) << true
+                                 << QStringLiteral("3.5");
     }
     void decimalModeStartsAsTheLocaleWritesDecimals() {
         QFETCH(QLocale, locale);
