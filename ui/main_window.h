@@ -18,6 +18,7 @@
 #include "ui/colour_dialog.h"
 #include "ui/form_design.h"
 #include "ui/history_export.h"
+#include "ui/look_keeper.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -78,6 +79,7 @@ private:
     void showTapeSelection();
     void tapeSelectionChangedByUser(int row);
     void copyDisplay();
+    void showDisplayMenu(const QPoint& where);
     bool routeCopyKey(QObject* watched, QEvent* event);
     void runMenuCommand(const DesignedMenuItem& designed);
     void exportHistory();
@@ -93,6 +95,7 @@ private:
     ColourSettings colourSettings;    // set1 .. set4
     bool coloursUnsaved = false;      // the last write of the settings failed
     QColor dialogColour = Qt::white;  // the colour dialog's current colour, shared by the commands
+    LookKeeper* look;                 // the designed colours and faces, held against the desktop
 
     QLineEdit* display = nullptr;                          // txt1
     std::array<QPushButton*, keypad.size()> keyButtons{};  // by Key
