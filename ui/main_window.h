@@ -12,6 +12,11 @@
 // display, the enabled keys and the status panels, and tells the tape's model
 // which rows were added. The follow timer then walks the tape's selection down
 // to the newest line, one line per 15 ms tick, and stops once it rests there.
+//
+// What the window creates, where it stands, what it says and its colours come
+// from the design table, ui/form_design.h; the window wires it and renders.
+// Every designed colour and face goes through a LookKeeper, which holds them
+// while the desktop's theme changes under the running program.
 
 #include "core/calculator.h"
 #include "settings/settings_file.h"
