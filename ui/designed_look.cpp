@@ -23,7 +23,12 @@ QFont font(qreal pointSize, bool bold) {
 QPalette palette() {
     static const QPalette light = [] {
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        return fusion ? fusion->standardPalette() : QPalette(QColor(0xEF, 0xEF, 0xEF));
+        QPalette palette = fusion ? fusion->standardPalette() : QPalette(QColor(0xEF, 0xEF, 0xEF));
+        // Fusion's selection blue under white text reads at 3.7:1; this one,
+        // of the same hue, at 5.1:1.
+        palette.setColor(QPalette::Highlight, QColor(0x25, 0x74, 0xA9));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        return palette;
     }();
     return light;
 }

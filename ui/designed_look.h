@@ -20,7 +20,8 @@ inline constexpr qreal defaultPointSize = 8;
 QFont font(qreal pointSize = defaultPointSize, bool bold = false);
 
 // Fusion's own light palette: the platform colours the design's controls
-// take where it gives them none (a window face, a list, an ordinary key).
+// take where it gives them none (a window face, a list, an ordinary key), with
+// a selection colour that white text stands out from.
 QPalette palette();
 
 // A designed or chosen colour as Qt paints it, and back.

@@ -16,7 +16,7 @@
 #include "settings/colour_value.h"
 #include "ui/designed_look.h"
 
-#include <QKeySequence>
+#include <Qt>
 
 #include <algorithm>
 #include <array>
@@ -376,7 +376,8 @@ struct DesignedMenuItem {
     const char* caption = nullptr;  // none: a separator line
     MenuCommand command = MenuCommand::None;
     SettingsField colourField = SettingsField::KeyBack;  // for MenuCommand::Colour
-    QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
+    // Shown beside the caption, and working wherever the focus is in the window.
+    QKeyCombination shortcut = {};
 };
 
 inline constexpr DesignedMenuItem designedMenu{.objectName = "mnuMenu", .caption = "Меню"};
@@ -409,14 +410,20 @@ inline constexpr std::array menuItems{
                      .caption = "Запиши историята като...",
                      .command = MenuCommand::SaveHistory},
     DesignedMenuItem{.objectName = "mnumnu"},
-    DesignedMenuItem{.objectName = "mnuCopy", .caption = "Копирай", .command = MenuCommand::Copy},
+    DesignedMenuItem{.objectName = "mnuCopy",
+                     .caption = "Копирай",
+                     .command = MenuCommand::Copy,
+                     .shortcut = Qt::CTRL | Qt::Key_C},
     DesignedMenuItem{.objectName = "mnumnu2"},
     // As designed: the program's Latin name in the caption.
     DesignedMenuItem{
         .objectName = "mnuAbout", .caption = "За Numira", .command = MenuCommand::About},
     DesignedMenuItem{.objectName = "mnu0"},
     // As designed: the only English caption of the window.
-    DesignedMenuItem{.objectName = "mnuExit", .caption = "&Exit", .command = MenuCommand::Exit},
+    DesignedMenuItem{.objectName = "mnuExit",
+                     .caption = "&Exit",
+                     .command = MenuCommand::Exit,
+                     .shortcut = Qt::CTRL | Qt::Key_Q},
 };
 
 // The index of a key's row in `keypad` and of its button in the window.

@@ -19,27 +19,29 @@ QColor mix(const QColor& a, const QColor& b, double towardB) {
                   channel(a.blue(), b.blue()));
 }
 
+// A frame one logical pixel wide, drawn as filled strips: a line's pen lands
+// on device pixels differently at its two ends at 2x, a strip covers exactly
+// its own logical pixels at any scale, so the frame is as wide on every side.
+void drawFrame(QPainter* painter, const QRect& rect, const QColor& topLeft,
+               const QColor& bottomRight) {
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
+    painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+    painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+}
+
 void drawFace(QPainter* painter, const QRect& rect, const QColor& face, const QColor& ink,
               bool down) {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->fillRect(rect, face);
 
     // The rim leans to the ink, so it shows on a white face and on a black one.
-    painter->setPen(mix(face, ink, 0.65));
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    const QColor rim = mix(face, ink, 0.65);
+    drawFrame(painter, rect, rim, rim);
 
     // Lit from the top left; pressed, the light comes from the bottom right.
     const QColor light = mix(face, Qt::white, 0.6);
     const QColor shade = mix(face, Qt::black, 0.3);
-    const QRect bevel = rect.adjusted(1, 1, -2, -2);
-    painter->setPen(down ? shade : light);
-    painter->drawLine(bevel.topLeft(), bevel.topRight());
-    painter->drawLine(bevel.topLeft(), bevel.bottomLeft());
-    painter->setPen(down ? light : shade);
-    painter->drawLine(bevel.bottomLeft(), bevel.bottomRight());
-    painter->drawLine(bevel.topRight(), bevel.bottomRight());
-    painter->restore();
+    drawFrame(painter, rect.adjusted(1, 1, -1, -1), down ? shade : light, down ? light : shade);
 }
 
 void drawFocusMark(QPainter* painter, const QRect& rect, const QColor& ink) {

@@ -18,16 +18,19 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
+
+#include <memory>
 
 namespace {
 
@@ -36,12 +39,6 @@ using namespace Qt::StringLiterals;
 constexpr QSize clientSize = twips::size(designedWindow.clientWidth, designedWindow.clientHeight);
 constexpr int statusBarHeight = twips::pixels(designedWindow.statusBarHeight);
 constexpr int followInterval = 15;  // ms
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
 
 NumberLocale numberLocaleOf(const QLocale& locale) {
     return numberLocaleFor(locale.decimalPoint().toStdString(),
@@ -52,9 +49,24 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Writes the display. Characters taken off its end go as a text field's
+// Backspace takes them, so that a screen reader says what was removed, not
+// the text as it was; any other change replaces the whole text.
+void writeDisplay(QLineEdit* display, const QString& text) {
+    const QString shown = display->text();
+    if (!text.isEmpty() && text.size() < shown.size() && shown.startsWith(text)) {
+        display->deselect();
+        display->end(false);
+        for (qsizetype i = text.size(); i < shown.size(); ++i)
+            display->backspace();
+    } else if (text != shown) {
+        display->setText(text);
+    }
+}
+
 // Places a control as designed: its name, place, face, tooltip, name for
 // screen readers and designed colours.
-void setUpAsDesigned(QWidget* control, const DesignedControl& designed) {
+void setUpAsDesigned(QWidget* control, const DesignedControl& designed, LookKeeper& look) {
     control->setObjectName(QString::fromUtf8(designed.objectName));
     control->setGeometry(twips::rect(designed.left, designed.top, designed.width, designed.height));
     control->setFont(designed::font(designed.face.pointSize, designed.face.bold));
@@ -62,9 +74,9 @@ void setUpAsDesigned(QWidget* control, const DesignedControl& designed) {
         QString::fromUtf8(designed.accessibleName ? designed.accessibleName : designed.caption));
     control->setToolTip(QString::fromUtf8(designed.toolTip));
     if (designed.backColour)
-        setColour(control, control->backgroundRole(), designed::colour(*designed.backColour));
+        look.setColour(control, control->backgroundRole(), designed::colour(*designed.backColour));
     if (designed.textColour)
-        setColour(control, control->foregroundRole(), designed::colour(*designed.textColour));
+        look.setColour(control, control->foregroundRole(), designed::colour(*designed.textColour));
 }
 
 static_assert(
@@ -83,7 +95,8 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     : QMainWindow(parent),
       engine(numberLocaleOf(QLocale())),
       settingsFile(std::move(settingsFile)),
-      colourSettings(this->settingsFile.read()) {
+      colourSettings(this->settingsFile.read()),
+      look(new LookKeeper(this)) {
     setObjectName(QString::fromUtf8(designedWindow.objectName));
     setWindowTitle(QString::fromUtf8(designedWindow.title));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,6 +125,8 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     // mode the locale writes).
     applyColours();
     render();
+    look->keep(centralWidget());
+    look->keep(statusBar());
 
     setFixedSize(clientSize.width(), menuBar()->sizeHint().height() + clientSize.height());
     display->setFocus();
@@ -127,13 +142,13 @@ void MainWindow::createClientArea() {
     // The calculator keeps its designed fonts and light face on any desktop;
     // the menu bar and the dialogs follow the desktop.
     central->setFont(designed::font());
-    central->setPalette(designed::palette());
+    look->setPalette(central, designed::palette());
     setCentralWidget(central);
 }
 
 void MainWindow::createDisplay() {
     display = new QLineEdit(centralWidget());
-    setUpAsDesigned(display, designedDisplay);
+    setUpAsDesigned(display, designedDisplay, *look);
     display->setReadOnly(true);
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display->setMaxLength(Calculator::displayLimit);
@@ -145,7 +160,7 @@ void MainWindow::createKeypad() {
     keyStyle->setParent(this);
     for (const DesignedKey& designed : keypad) {
         auto* key = new QPushButton(QString::fromUtf8(designed.control.caption), centralWidget());
-        setUpAsDesigned(key, designed.control);
+        setUpAsDesigned(key, designed.control, *look);
         key->setAutoDefault(false);
         if (isGraphical(designed))
             key->setStyle(keyStyle);
@@ -158,7 +173,7 @@ void MainWindow::createKeypad() {
 void MainWindow::createTape() {
     tapeModel = new TapeModel(engine.tape(), this);
     tapeView = new TapeView(centralWidget());
-    setUpAsDesigned(tapeView, designedTape);
+    setUpAsDesigned(tapeView, designedTape, *look);
     tapeView->setModel(tapeModel);
     tapeView->installEventFilter(this);
     connect(tapeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -166,7 +181,7 @@ void MainWindow::createTape() {
 
     saveHistoryButton =
         new QPushButton(QString::fromUtf8(designedSaveHistoryKey.caption), centralWidget());
-    setUpAsDesigned(saveHistoryButton, designedSaveHistoryKey);
+    setUpAsDesigned(saveHistoryButton, designedSaveHistoryKey, *look);
     saveHistoryButton->setAutoDefault(false);
     connect(saveHistoryButton, &QPushButton::clicked, this, &MainWindow::exportHistory);
     // No key map here: while the export key has the focus, typing does nothing.
@@ -175,7 +190,7 @@ void MainWindow::createTape() {
 void MainWindow::createDecimalModeBox() {
     decimalModeBox =
         new QCheckBox(QString::fromUtf8(designedDecimalModeBox.caption), centralWidget());
-    setUpAsDesigned(decimalModeBox, designedDecimalModeBox);
+    setUpAsDesigned(decimalModeBox, designedDecimalModeBox, *look);
     // The system's sans runs wider than the face the box was sized for: it
     // grows to the right, where nothing stands, rather than cut its caption.
     decimalModeBox->resize(std::max(decimalModeBox->width(), decimalModeBox->sizeHint().width()),
@@ -183,7 +198,8 @@ void MainWindow::createDecimalModeBox() {
     // The box keeps its own background: the window's colour reaches it only
     // when the user chooses a window background.
     decimalModeBox->setAutoFillBackground(true);
-    setColour(decimalModeBox, QPalette::Window, decimalModeBox->palette().color(QPalette::Window));
+    look->setColour(decimalModeBox, QPalette::Window,
+                    decimalModeBox->palette().color(QPalette::Window));
     decimalModeBox->installEventFilter(this);
     connect(decimalModeBox, &QCheckBox::clicked, this, &MainWindow::setPointMode);
 }
@@ -193,7 +209,7 @@ void MainWindow::createStatusBar() {
     bar->setObjectName(u"StatusBar1"_s);
     bar->setFixedHeight(statusBarHeight);
     bar->setFont(designed::font());
-    bar->setPalette(designed::palette());
+    look->setPalette(bar, designed::palette());
     bar->setAutoFillBackground(true);  // else the window's face, which the desktop colours
     setStatusBar(bar);
     for (const DesignedPanel& designed : statusPanels) {
@@ -214,17 +230,16 @@ void MainWindow::createMenu() {
         addMenuItem(colours, designed);
     for (const DesignedMenuItem& designed : menuItems)
         addMenuItem(menu, designed);
-
-    // Ctrl+C copies the display as the menu item does, wherever the focus is,
-    // unless the focused control holds a selection of its own (routeCopyKey).
-    auto* copyKey = new QShortcut(QKeySequence::Copy, this);
-    connect(copyKey, &QShortcut::activated, this, &MainWindow::copyDisplay);
 }
 
 void MainWindow::addMenuItem(QMenu* menu, const DesignedMenuItem& designed) {
     QAction* item = designed.caption ? menu->addAction(QString::fromUtf8(designed.caption))
                                      : menu->addSeparator();
     item->setObjectName(QString::fromUtf8(designed.objectName));
+    // Ctrl+C gives way to a control that holds a selection of its own
+    // (routeCopyKey).
+    if (designed.shortcut != QKeyCombination())
+        item->setShortcut(designed.shortcut);
     if (designed.command != MenuCommand::None) {
         connect(item, &QAction::triggered, this, [this, &designed] { runMenuCommand(designed); });
     }
@@ -272,7 +287,7 @@ void MainWindow::press(Key key) {
 void MainWindow::render() {
     const CalculatorState& state = engine.state();
 
-    display->setText(fromUtf8(state.display));
+    writeDisplay(display, fromUtf8(state.display));
     button(Key::Separator)->setEnabled(state.separatorEnabled);
     button(Key::MemoryStore)->setEnabled(state.memoryStoreEnabled);
 
@@ -372,19 +387,19 @@ void MainWindow::paint(SettingsField field, const QColor& colour) {
         case SettingsField::KeyBack:
             for (const DesignedKey& designed : keypad) {
                 if (designed.takesKeyColour)
-                    setColour(button(designed.key), QPalette::Button, colour);
+                    look->setColour(button(designed.key), QPalette::Button, colour);
             }
             break;
         case SettingsField::FieldBack:
-            setColour(display, QPalette::Base, colour);
-            setColour(tapeView, QPalette::Base, colour);
+            look->setColour(display, QPalette::Base, colour);
+            look->setColour(tapeView, QPalette::Base, colour);
             break;
         case SettingsField::FieldText:
-            setColour(display, QPalette::Text, colour);
-            setColour(tapeView, QPalette::Text, colour);
+            look->setColour(display, QPalette::Text, colour);
+            look->setColour(tapeView, QPalette::Text, colour);
             break;
         case SettingsField::WindowBack:
-            setColour(centralWidget(), QPalette::Window, colour);
+            look->setColour(centralWidget(), QPalette::Window, colour);
             break;
     }
 }
@@ -399,7 +414,7 @@ void MainWindow::runColourCommand(SettingsField field) {
     if (field != SettingsField::KeyBack)
         paint(field, colour);
     if (field == SettingsField::WindowBack)
-        setColour(decimalModeBox, QPalette::Window, colour);
+        look->setColour(decimalModeBox, QPalette::Window, colour);
     colourSettings.setColour(field, designed::colourValue(colour));
     coloursUnsaved = !settingsFile.write(colourSettings);
     if (field == SettingsField::KeyBack)
@@ -409,6 +424,21 @@ void MainWindow::runColourCommand(SettingsField field) {
 
 void MainWindow::copyDisplay() {
     QGuiApplication::clipboard()->setText(fromUtf8(engine.state().display));
+}
+
+// The display's own menu, Qt's, but for its copy: with no text chosen in the
+// display it copies the whole display, as Ctrl+C and "Копирай" do.
+void MainWindow::showDisplayMenu(const QPoint& where) {
+    const std::unique_ptr<QMenu> menu(display->createStandardContextMenu());
+    // Qt's item, found by its caption, in Qt's translation as the menu shows it.
+    const QString copyCaption = QCoreApplication::translate("QLineEdit", "&Copy");
+    for (QAction* item : menu->actions()) {
+        if (!display->hasSelectedText() && item->text().section(u'\t', 0, 0) == copyCaption) {
+            item->setEnabled(true);
+            connect(item, &QAction::triggered, this, &MainWindow::copyDisplay);
+        }
+    }
+    menu->exec(where);
 }
 
 // Before Ctrl+C reaches the window's shortcut, the focused control may claim
@@ -454,6 +484,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (routeCopyKey(watched, event))
         return true;
+    if (watched == display && event->type() == QEvent::ContextMenu) {
+        showDisplayMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         // The window's own focus widget, which receives its keys even while
         // the window is not the active one.

@@ -12,12 +12,18 @@
 // display, the enabled keys and the status panels, and tells the tape's model
 // which rows were added. The follow timer then walks the tape's selection down
 // to the newest line, one line per 15 ms tick, and stops once it rests there.
+//
+// What the window creates, where it stands, what it says and its colours come
+// from the design table, ui/form_design.h; the window wires it and renders.
+// Every designed colour and face goes through a LookKeeper, which holds them
+// while the desktop's theme changes under the running program.
 
 #include "core/calculator.h"
 #include "storage/settings_file.h"
 #include "ui/colour_dialog.h"
 #include "ui/form_design.h"
 #include "ui/history_export.h"
+#include "ui/look_keeper.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -78,6 +84,7 @@ private:
     void showTapeSelection();
     void tapeSelectionChangedByUser(int row);
     void copyDisplay();
+    void showDisplayMenu(const QPoint& where);
     bool routeCopyKey(QObject* watched, QEvent* event);
     void runMenuCommand(const DesignedMenuItem& designed);
     void exportHistory();
@@ -93,6 +100,7 @@ private:
     ColourSettings colourSettings;    // set1 .. set4
     bool coloursUnsaved = false;      // the last write of the settings failed
     QColor dialogColour = Qt::white;  // the colour dialog's current colour, shared by the commands
+    LookKeeper* look;                 // the designed colours and faces, held against the desktop
 
     QLineEdit* display = nullptr;                          // txt1
     std::array<QPushButton*, keypad.size()> keyButtons{};  // by Key

@@ -3,7 +3,8 @@
 # Under a real X server and a private D-Bus session of its own, with Qt's AT-SPI
 # bridge on: types "2+3" and Enter into the running program and reads the tape
 # and the check box back through AT-SPI, as a screen reader would; then presses
-# Ctrl+C and reads the X clipboard with xclip.
+# Ctrl+C and reads the X clipboard with xclip; then listens to Backspace and to
+# the focus moving into the tape.
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
@@ -74,4 +75,22 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ "$copied" = "5" ] || { echo "expected 5 on the clipboard after Ctrl+C, found '$copied'"; failed=1; }
+
+# Backspace is heard as a text field's: what it took away, and the text left;
+# tabbing back into the tape is heard as its current line.
+timeout 40 "$python" "$here/read_tape.py" edits 6 >"$work/edits" 2>&1 &
+listener=$!
+numira_pids+=("$listener")
+for _ in $(seq 100); do grep -q listening "$work/edits" && break; sleep 0.1; done
+sleep 0.5
+xdotool type --delay 50 "+342"
+xdotool key BackSpace
+sleep 0.5
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab
+wait "$listener" || true
+echo "heard while editing:"
+cat "$work/edits"
+expect "$work/edits" "removed: 2"
+expect "$work/edits" "display: 34"
+grep -q "^focused: " "$work/edits" || { echo "expected the tape's current line announced"; failed=1; }
 exit $failed

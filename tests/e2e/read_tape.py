@@ -13,6 +13,11 @@ read_tape.py listen SECONDS LINE
   prints "listening" once it hears the bus, then "selected: NAME" for each
   item that the program announces as selected, until it has heard LINE
   selected or SECONDS have passed.
+read_tape.py edits SECONDS
+  prints "listening", then "removed: TEXT" for each text the program announces
+  as taken out of a text field, "display: TEXT" for the field's text after it,
+  and "focused: NAME" for each tape line announced as taking the focus, until
+  SECONDS have passed.
 """
 import sys
 import time
@@ -65,6 +70,30 @@ def listen(seconds, awaited):
     return 0
 
 
+def edits(seconds):
+    from gi.repository import GLib
+
+    def removed(event):
+        if event.source is None:
+            return
+        print("removed: " + str(event.any_data), flush=True)
+        text = event.source.queryText()
+        print("display: " + text.getText(0, text.characterCount), flush=True)
+
+    def focused(event):
+        if event.detail1 != 1 or event.source is None:
+            return
+        if event.source.getRole() == pyatspi.ROLE_LIST_ITEM:
+            print("focused: " + event.source.name, flush=True)
+
+    pyatspi.Registry.registerEventListener(removed, "object:text-changed:delete")
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
 def read(seconds):
     deadline = time.monotonic() + seconds
     tape = box = None
@@ -91,4 +120,6 @@ def read(seconds):
 if __name__ == "__main__":
     if sys.argv[1] == "listen":
         sys.exit(listen(float(sys.argv[2]), sys.argv[3]))
+    if sys.argv[1] == "edits":
+        sys.exit(edits(float(sys.argv[2])))
     sys.exit(read(float(sys.argv[2])))

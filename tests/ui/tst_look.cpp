@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/desktop_font.h"
 #include "support/warnings.h"
+#include "ui/designed_look.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -19,6 +22,17 @@
 
 #include <cmath>
 #include <optional>
+
+using namespace Qt::StringLiterals;
+
+// A desktop theme reloaded while the program runs.
+enum class ThemeReload {
+    PaletteOnEveryWidget,  // as qt6ct does: the application's palette, then every widget's
+    ApplicationPalette,
+    Style,
+    FontOnEveryWidget,
+};
+Q_DECLARE_METATYPE(ThemeReload)
 
 // What the main window looks like, measured on its pixels: the keys' faces
 // and captions under a light and a dark desktop, and the designed fonts under
@@ -113,6 +127,39 @@ class TestLook : public QObject {
         return best;
     }
 
+    // Reloads the desktop theme in one of the ways a reload reaches the
+    // program; undone when the guard goes.
+    [[nodiscard]] static auto reloadTheme(ThemeReload reload) {
+        const QPalette palette = QApplication::palette();
+        const QFont font = QApplication::font();
+        switch (reload) {
+            case ThemeReload::PaletteOnEveryWidget:
+                QApplication::setPalette(darkPalette());
+                for (QWidget* widget : QApplication::allWidgets())
+                    widget->setPalette(darkPalette());
+                break;
+            case ThemeReload::ApplicationPalette:
+                QApplication::setPalette(darkPalette());
+                break;
+            case ThemeReload::Style:
+                QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+                break;
+            case ThemeReload::FontOnEveryWidget: {
+                QFont large = font;
+                large.setPointSizeF(14);
+                QApplication::setFont(large);
+                for (QWidget* widget : QApplication::allWidgets())
+                    widget->setFont(large);
+                break;
+            }
+        }
+        return qScopeGuard([palette, font] {
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+            QApplication::setPalette(palette);
+            QApplication::setFont(font);
+        });
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QApplication::setStyle(QStyleFactory::create("Fusion"));
@@ -199,6 +246,117 @@ private Q_SLOTS:
 
         const double ratio = captionContrast(fixture.shot(control));
         QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio, 'f', 2)));
+    }
+
+    // What the window shows after the theme reload: the face of each designed
+    // element as painted, its caption's colour and its font.
+    void designedLookSurvivesAThemeReload_data() {
+        QTest::addColumn<ThemeReload>("reload");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QPalette::ColorRole>("captionRole");
+        QTest::addColumn<QColor>("caption");
+        QTest::addColumn<qreal>("points");
+        const QColor red(255, 0, 0);
+        const QColor settingsYellow(255, 255, 192);
+        const QColor windowFace = designed::palette().color(QPalette::Window);
+        const std::pair<ThemeReload, const char*> reloads[] = {
+            {ThemeReload::PaletteOnEveryWidget, "palette_on_every_widget"},
+            {ThemeReload::ApplicationPalette, "application_palette"},
+            {ThemeReload::Style, "style"},
+            {ThemeReload::FontOnEveryWidget, "font_on_every_widget"},
+        };
+        for (const auto& [reload, name] : reloads) {
+            auto row = [&](const char* what) { return &QTest::addRow("%s_%s", what, name); };
+            *row("digit_key") << reload << "c5" << QColor(220, 230, 242) << QPalette::ButtonText
+                              << QColor(Qt::black) << 8.0;
+            *row("clear_key") << reload << "Command6" << QColor(255, 192, 128)
+                              << QPalette::ButtonText << QColor(Qt::black) << 8.0;
+            *row("ordinary_key") << reload << "Command15" << windowFace << QPalette::ButtonText
+                                 << QColor(Qt::black) << 8.0;
+            *row("display") << reload << "txt1" << settingsYellow << QPalette::Text << red << 18.0;
+            *row("tape") << reload << "List1" << settingsYellow << QPalette::Text << red << 9.75;
+            *row("check_box") << reload << "Check1" << windowFace << QPalette::WindowText << red
+                              << 9.75;
+            *row("status_panel") << reload << "memoryPanel" << windowFace << QPalette::WindowText
+                                 << QColor(Qt::black) << 8.0;
+            *row("window") << reload << "client" << QColor(236, 233, 226) << QPalette::WindowText
+                           << QColor(Qt::black) << 8.0;
+        }
+    }
+    void designedLookSurvivesAThemeReload() {
+        QFETCH(ThemeReload, reload);
+        QFETCH(QString, control);
+        QFETCH(QColor, face);
+        QFETCH(QPalette::ColorRole, captionRole);
+        QFETCH(QColor, caption);
+        QFETCH(qreal, points);
+        Fixture fixture(QStringLiteral("15918812"));
+        // Something on the tape, so that its face shows around a line.
+        QTest::mouseClick(fixture.control(QStringLiteral("c5")), Qt::LeftButton);
+        const auto undo = reloadTheme(reload);
+        QCoreApplication::processEvents();
+
+        // The window's face shows in the strip above the display.
+        QImage shot = fixture.shot(control);
+        if (control == u"client")
+            shot = shot.copy(0, 0, shot.width(), 16);
+        const QColor shown = faceOf(shot);
+        for (auto channel : {&QColor::red, &QColor::green, &QColor::blue})
+            QVERIFY2(std::abs((shown.*channel)() - (face.*channel)()) <= 3,
+                     qPrintable(shown.name() + u" shown for "_s + face.name()));
+        const QWidget* widget = fixture.control(control);
+        QCOMPARE(widget->palette().color(captionRole), caption);
+        QCOMPARE(widget->font().pointSizeF(), points);
+    }
+
+    // Menus and Qt's dialogs are the desktop's: the reload reaches them.
+    void menusFollowTheDesktop() {
+        Fixture fixture(QStringLiteral("15918812"));
+        const auto undo = reloadTheme(ThemeReload::PaletteOnEveryWidget);
+        QCOMPARE(fixture.window->menuBar()->palette().color(QPalette::Window),
+                 darkPalette().color(QPalette::Window));
+    }
+
+    // A graphical key's rim and bevel are as wide on every side, at 1x and
+    // on a HiDPI screen.
+    void keyRimIsEvenAtAnyScale_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+        QTest::newRow("3x") << 3.0;
+    }
+    void keyRimIsEvenAtAnyScale() {
+        QFETCH(qreal, scale);
+        Fixture fixture(QStringLiteral("15918812"));
+        auto* key = static_cast<QPushButton*>(fixture.control(QStringLiteral("c5")));
+        QImage image((key->size() * scale), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        QStyleOptionButton option;
+        option.initFrom(key);
+        option.text = key->text();
+        {
+            QPainter painter(&image);
+            key->style()->drawControl(QStyle::CE_PushButton, &option, &painter, key);
+        }
+        const QRgb face = faceOf(image).rgb();
+        // The device pixels from each edge to the face, across the middle.
+        auto toFace = [&](QPoint from, QPoint step) {
+            int count = 0;
+            for (QPoint p = from; image.rect().contains(p) && image.pixel(p) != face; p += step)
+                ++count;
+            return count;
+        };
+        const int midX = image.width() / 4;  // left of the caption
+        const int midY = image.height() / 2;
+        const int left = toFace({0, midY}, {1, 0});
+        const int right = toFace({image.width() - 1, midY}, {-1, 0});
+        const int top = toFace({midX, 0}, {0, 1});
+        const int bottom = toFace({midX, image.height() - 1}, {0, -1});
+        QCOMPARE(left, qRound(2 * scale));
+        QCOMPARE(right, left);
+        QCOMPARE(top, left);
+        QCOMPARE(bottom, left);
     }
 
     void designedFontsFitWhateverTheDesktopFont_data() {

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 // Drives the real main window offscreen, under Bulgarian number conventions,
 // by mouse and keyboard, finding every control by its design name.
@@ -374,6 +377,59 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(display(window), QString("3,14"));
         QCOMPARE(tapeLines(window), (QStringList{"7", "+"}));
+    }
+
+    // The menu shows the keys of its commands, and they work wherever the
+    // focus is.
+    void menuShowsItsShortcuts() {
+        MainWindow window(settings());
+        QCOMPARE(window.findChild<QAction*>(u"mnuCopy"_s)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_C));
+        QCOMPARE(window.findChild<QAction*>(u"mnuExit"_s)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+
+    void ctrlQExitsAsTheMenuDoes() {
+        auto* window = new MainWindow(settings());
+        QPointer<MainWindow> alive(window);
+        QSignalSpy closing(window, &MainWindow::closing);
+        showAndActivate(*window);
+        QTest::keyClick(find(*window, "c5"), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(closing.count(), 1);
+        QTRY_VERIFY(!alive);
+    }
+
+    // The display's own menu copies the whole display when no text is chosen
+    // in it, as Ctrl+C and the menu item do.
+    void displayMenuCopiesTheDisplay() {
+        MainWindow window(settings());
+        showAndActivate(window);
+        click(window, "Command11");
+        auto* input = find<QLineEdit>(window, "txt1");
+        QGuiApplication::clipboard()->setText(u"before"_s);
+
+        // The offscreen platform cannot raise a menu or give it the keyboard.
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+        bool copyEnabled = false;
+        QTimer::singleShot(0, this, [&copyEnabled] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            const QString caption = QCoreApplication::translate("QLineEdit", "&Copy");
+            for (QAction* item : menu->actions()) {
+                if (item->text().section(u'\t', 0, 0) == caption) {
+                    copyEnabled = item->isEnabled();
+                    item->trigger();
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, input->rect().center(),
+                                input->mapToGlobal(input->rect().center()));
+        QApplication::sendEvent(input, &event);
+        QVERIFY(copyEnabled);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"3,14"_s);
     }
 
     void menuHoldsItsItemsInOrder() {

@@ -207,6 +207,13 @@ void TapeView::changeEvent(QEvent* event) {
         updateGeometries();
 }
 
+// Tabbing into the tape, a screen reader says the current line, not only
+// that a list has the focus.
+void TapeView::focusInEvent(QFocusEvent* event) {
+    QAbstractItemView::focusInEvent(event);
+    announceTapeFocus(this, currentIndex());
+}
+
 void TapeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QAbstractItemView::selectionChanged(selected, deselected);
     announceTapeSelection(this, selected, deselected);
