@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 // The history tape at a million lines: appending, the follow tick, the
-// export's bytes against plain concatenation, and the memory it takes.
+// export's bytes against one copy of the same bytes, and the memory it takes.
 #include "bench/ratio_reporter.h"
 #include "core/number_text.h"
 #include "history/history_tape.h"
@@ -96,8 +96,8 @@ void followTick(benchmark::State& state) {
 }
 BENCHMARK(followTick);
 
-// The export's bytes, gathered and copied into one string, as a writer that
-// needed them in one piece would.
+// The export's bytes from the tape, gathered and copied into one string: the
+// tape keeps its lines in the file's form, so this is one copy of the 7.5 MB.
 void tapeExport(benchmark::State& state) {
     HistoryTape tape = fullTape();
     for (auto _ : state) {
@@ -112,20 +112,22 @@ void tapeExport(benchmark::State& state) {
 }
 BENCHMARK(tapeExport)->Unit(benchmark::kMillisecond);
 
-// The baseline: the same lines joined into one string of the right size.
-void concatenateLines(benchmark::State& state) {
-    const auto& lines = sessionLines();
-    const std::size_t bytes = textBytes();
+// The baseline: the very same bytes, ready in one string, copied once into a
+// string of the right size; the least any export of them costs. A tape that
+// had to build the file's form line by line would be several times this.
+void copyExportBytes(benchmark::State& state) {
+    const HistoryTape tape = fullTape();
+    const auto [lines, end] = tape.exportedText();
+    const std::string ready = std::string(lines) + std::string(end);
     for (auto _ : state) {
-        std::string joined;
-        joined.reserve(bytes);
-        for (const std::string& line : lines)
-            joined += line;
-        benchmark::DoNotOptimize(joined);
+        std::string bytes;
+        bytes.reserve(ready.size());
+        bytes += ready;
+        benchmark::DoNotOptimize(bytes);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lineCount));
 }
-BENCHMARK(concatenateLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(copyExportBytes)->Unit(benchmark::kMillisecond);
 
 // Not a timing: the bytes a million-line tape holds on to, against its text
 // plus 32 bytes a line (goal: within 2x).
@@ -151,5 +153,5 @@ BENCHMARK(tapeMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runWithRatios(argc, argv, {{"tapeExport", "concatenateLines", 2.0}});
+    return runWithRatios(argc, argv, {{"tapeExport", "copyExportBytes", 1.2}});
 }

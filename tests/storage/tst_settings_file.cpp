@@ -140,6 +140,11 @@ private Q_SLOTS:
         } else {
             folders.program = folders.underAFile("program");
         }
+        // The file refused and the system's reason are logged.
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression(u"^cannot write \"%1\" \\(%2\\)"_s.arg(
+                                 QRegularExpression::escape(folders.programFile()),
+                                 readOnlyFolder ? u"Permission denied"_s : u"Not a directory"_s)));
 
         const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
 
