@@ -26,13 +26,17 @@ constexpr int exitSplashTime = 800;
 
 // The caption's white reads at over 7:1 on the picture's dark teal bottom.
 constexpr QRgb captionInk = 0xFFFFFF;
+// The bar: a dark frame, a light groove, and the fill in the picture's night blue.
+constexpr QRgb barFrame = 0x0B2A5B;
+constexpr QRgb barGroove = 0xE8EEF4;
+constexpr QRgb barFill = 0x2A6FB0;
 
-// The progress bar, painted with the picture under it: it covers its whole rectangle, so a
-// progress step repaints the bar alone and never the picture behind it.
-class PictureBackedBar : public QProgressBar {
+// The progress bar, drawn flat: a frame, the groove and the filled part, three rectangles that
+// cover the bar's whole area. No other widget paints under it, so a progress step repaints the
+// bar alone and never the picture behind it, and a step costs three fills.
+class FlatProgressBar : public QProgressBar {
 public:
-    PictureBackedBar(const QPixmap& picture, QWidget* parent)
-        : QProgressBar(parent), picture(picture) {}
+    using QProgressBar::QProgressBar;
 
 protected:
     bool event(QEvent* event) override {
@@ -44,19 +48,19 @@ protected:
         return handled;
     }
 
-    void paintEvent(QPaintEvent* event) override {
-        {
-            QPainter painter(this);
-            const qreal ratio = picture.devicePixelRatio();
-            const QRectF area(geometry());
-            painter.drawPixmap(QRectF(rect()), picture,
-                               QRectF(area.topLeft() * ratio, area.size() * ratio));
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const QRect inside = rect().adjusted(1, 1, -1, -1);
+        painter.fillRect(rect(), QColor(barFrame));
+        painter.fillRect(inside, QColor(barGroove));
+        const int span = maximum() - minimum();
+        if (span > 0 && value() > minimum()) {
+            const int filled = static_cast<int>(static_cast<qint64>(inside.width()) *
+                                                (value() - minimum()) / span);
+            painter.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())),
+                             QColor(barFill));
         }
-        QProgressBar::paintEvent(event);
     }
-
-private:
-    const QPixmap& picture;
 };
 
 // The splash picture for the given device pixel ratio: the double-size one above 1x, so that it
@@ -76,7 +80,7 @@ SplashWindow::SplashWindow(QWidget* parent)
       // program's whole life after the splash has gone.
       picture(splashPictureFor(devicePixelRatioF())),
       caption(new QLabel(QStringLiteral("Зареждане..."), this)),
-      progressBar(new PictureBackedBar(picture, this)),
+      progressBar(new FlatProgressBar(this)),
       progressCounter(new QLabel(QStringLiteral("0"), this)),
       mainWindowTimer(new QTimer(this)),
       progressTimer(new QTimer(this)),

@@ -6,7 +6,8 @@
 # threads (/proc/PID/task/*/schedstat) from 0.5 s to 2.8 s after start, the span in which the
 # splash shows its caption and steps its bar every 30 ms. The baseline, measured in the same
 # run and alternated with it, is the minimal Qt Widgets program (one empty window) over the
-# same span: what any Qt program with a window costs while it waits.
+# same span: what any Qt program with a window costs while it waits. Both run on a session bus
+# of their own, as on a desktop.
 #   bench/splash_cpu.sh [BUILD_DIR] [STARTS]      defaults: build 3
 # Prints each start's figure, the median of each, and the goal (at most 10 ms for the splash).
 set -euo pipefail
@@ -19,6 +20,14 @@ minimal=$build/app/numira_minimal_qt
 
 source scripts/xvfb.sh
 work=$numira_work
+
+# A session bus, as every desktop has: without one, each program's accessibility bridge starts
+# a bus of its own (a fork and two threads) in the middle of the span.
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+numira_pids+=($!)
+for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
 
 # Nanoseconds on the CPU, all threads of process $1 together.
 cpu_ns() {
