@@ -22,6 +22,7 @@ constexpr ColourValue workspaceGrey = colourFromRgb(0xAB, 0xAB, 0xAB);
 AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
+      image(new QLabel(this)),
       credits(new QPlainTextEdit(this)),
       okButton(new QPushButton(QStringLiteral("ОК"), this)) {
     setObjectName(QStringLiteral("Form3"));
@@ -38,11 +39,10 @@ AboutWindow::AboutWindow(QWidget* parent)
     setPalette(background);
     setAutoFillBackground(true);
 
-    auto* image = new QLabel(this);  // Image1
     image->setObjectName(QStringLiteral("Image1"));
     image->setAccessibleName(QStringLiteral("Знакът на Нумира"));
     image->setGeometry(twips::rect(120, 120, 480, 480));
-    image->setPixmap(QPixmap(QString::fromLatin1(numira::resources::iconPng)));
+    showIconAtScreenScale();
 
     credits->setObjectName(QStringLiteral("Text1"));
     credits->setAccessibleName(QStringLiteral("За програмата"));
@@ -86,8 +86,16 @@ AboutWindow* AboutWindow::openModal() {
     return window;
 }
 
+// The icon at its natural size, drawn from the icon's image for the screen's pixel ratio (the
+// 64 px one at 2x), so that it stays sharp.
+void AboutWindow::showIconAtScreenScale() {
+    const int size = numira::resources::naturalIconSize;
+    image->setPixmap(windowIcon().pixmap(QSize(size, size), devicePixelRatioF()));
+}
+
 void AboutWindow::showEvent(QShowEvent* event) {
     centreOnScreen(*this);
+    showIconAtScreenScale();
     credits->moveCursor(QTextCursor::Start);
     credits->verticalScrollBar()->setValue(0);
     QDialog::showEvent(event);

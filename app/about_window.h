@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -30,6 +31,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showIconAtScreenScale();
+
+    QLabel* image;            // Image1
     QPlainTextEdit* credits;  // Text1
     QPushButton* okButton;    // Command1
 };

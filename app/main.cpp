@@ -7,6 +7,7 @@
 #include "app/program_environment.h"
 #include "app/program_lifecycle.h"
 #include "app/qt_translations.h"
+#include "app/session_platform.h"
 #include "resources/program_icon.h"
 
 #include <QApplication>
@@ -32,9 +33,11 @@ int main(int argc, char* argv[]) {
         std::fputs(qPrintable(noDisplayLine() + u'\n'), stderr);
         return 1;
     }
+    choosePlatformForSession();
     std::optional<DisplayOpeningGuard> openingDisplay(std::in_place);
     QApplication application(argc, argv);
     openingDisplay.reset();
+    reportLostDisplay();
 
     // What the controls need before the first window: the Fusion style, which paints a key's
     // own colours (the desktop's native styles may ignore them), and Qt's Bulgarian texts.

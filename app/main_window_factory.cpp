@@ -4,12 +4,46 @@
 
 #include "app/about_window.h"
 #include "app/program_lifecycle.h"
+#include "app/session_platform.h"
 #include "ui/main_window.h"
+
+#include <QEvent>
+
+namespace {
+
+// On native Wayland, Qt draws the title bar itself and always puts a maximise button on it;
+// the fixed-size window cannot grow, so a maximise request is turned straight back.
+class StaysNormal : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+                window->setWindowState(window->windowState() &
+                                       ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 QWidget* createMainWindow(ProgramLifecycle& lifecycle) {
     auto* window = new MainWindow(SettingsFile::forThisProgram());
     QObject::connect(window, &MainWindow::closing, &lifecycle,
                      &ProgramLifecycle::mainWindowClosing);
     QObject::connect(window, &MainWindow::aboutRequested, window, [] { AboutWindow::openModal(); });
+    if (runsNativelyOnWayland()) {
+        // The title bar's buttons spelled out, the maximise button left off: a compositor that
+        // draws the decorations itself follows these.
+        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint);
+        window->installEventFilter(new StaysNormal(window));
+    }
     return window;
 }

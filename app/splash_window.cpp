@@ -4,6 +4,7 @@
 
 #include "app/centre_on_screen.h"
 #include "resources/program_icon.h"
+#include "ui/designed_look.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -22,27 +23,83 @@ constexpr int revealDelay = 400;
 constexpr int firstTickDelay = 50;
 constexpr int tickInterval = 30;
 constexpr int exitSplashTime = 800;
+
+// The caption's white reads at over 7:1 on the picture's dark teal bottom.
+constexpr QRgb captionInk = 0xFFFFFF;
+// The bar: a dark frame, a light groove, and the fill in the picture's night blue.
+constexpr QRgb barFrame = 0x0B2A5B;
+constexpr QRgb barGroove = 0xE8EEF4;
+constexpr QRgb barFill = 0x2A6FB0;
+
+// The progress bar, drawn flat: a frame, the groove and the filled part, three rectangles that
+// cover the bar's whole area. No other widget paints under it, so a progress step repaints the
+// bar alone and never the picture behind it, and a step costs three fills.
+class FlatProgressBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QProgressBar::event(event);
+        // After the style's polish, which marks a progress bar as see-through.
+        if (event->type() == QEvent::Polish) {
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        }
+        return handled;
+    }
+
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const QRect inside = rect().adjusted(1, 1, -1, -1);
+        painter.fillRect(rect(), QColor(barFrame));
+        painter.fillRect(inside, QColor(barGroove));
+        const int span = maximum() - minimum();
+        if (span > 0 && value() > minimum()) {
+            const int filled = static_cast<int>(static_cast<qint64>(inside.width()) *
+                                                (value() - minimum()) / span);
+            painter.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())),
+                             QColor(barFill));
+        }
+    }
+};
+
+// The splash picture for the given device pixel ratio: the double-size one above 1x, so that it
+// stays sharp on a HiDPI screen.
+QPixmap splashPictureFor(qreal devicePixelRatio) {
+    const bool large = devicePixelRatio > 1.0;
+    QPixmap picture = QPixmap::fromImage(numira::resources::readPng(QString::fromLatin1(
+        large ? numira::resources::splashPicture2x : numira::resources::splashPicture)));
+    picture.setDevicePixelRatio(large ? 2.0 : 1.0);
+    return picture;
+}
 }  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       // Decoded without QPixmapCache, which would keep the picture for the
       // program's whole life after the splash has gone.
-      picture(QPixmap::fromImage(numira::resources::readPng(numira::resources::splashPicture))),
+      picture(splashPictureFor(devicePixelRatioF())),
       caption(new QLabel(QStringLiteral("Зареждане..."), this)),
-      progressBar(new QProgressBar(this)),
+      progressBar(new FlatProgressBar(this)),
       progressCounter(new QLabel(QStringLiteral("0"), this)),
       mainWindowTimer(new QTimer(this)),
       progressTimer(new QTimer(this)),
       revealTimer(new QTimer(this)),
       closeTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Form2"));
+    // Shown nowhere on an X desktop, yet a screen reader reads it and a Wayland shell lists it.
+    setWindowTitle(QStringLiteral("Нумира"));
+    setAccessibleName(QStringLiteral("Нумира"));
     setFixedSize(twips::size(6390, 4260));
     setFocusPolicy(Qt::NoFocus);
 
     caption->setObjectName(QStringLiteral("Label1"));
     caption->setGeometry(twips::rect(240, 3480, 1455, 255));
+    // The calculator's own font and size, which fit the box whatever the desktop's font.
+    caption->setFont(designed::font());
+    QPalette ink = caption->palette();
+    ink.setColor(QPalette::WindowText, QColor(captionInk));
+    caption->setPalette(ink);
     caption->hide();
 
     progressBar->setObjectName(QStringLiteral("ProgressBar1"));
@@ -90,6 +147,11 @@ void SplashWindow::paintEvent(QPaintEvent* /*event*/) {
 
 void SplashWindow::showEvent(QShowEvent* event) {
     centreOnScreen(*this);
+    // Placed, the window may be on a screen of another pixel ratio than it was made for.
+    const qreal ratio = devicePixelRatioF() > 1.0 ? 2.0 : 1.0;
+    if (picture.devicePixelRatio() != ratio) {
+        picture = splashPictureFor(ratio);
+    }
     QWidget::showEvent(event);
 }
 

@@ -17,7 +17,7 @@ minimal=$build/app/numira_minimal_qt
 source scripts/xvfb.sh
 work=$numira_work
 
-# Runs $1 and prints the microseconds until a window named $2 is mapped, then ends it.
+# Runs $1 and prints the microseconds until a window of it is mapped, then ends it.
 # A run that shows no window within 10 s is reported on stderr and prints nothing.
 time_to_window() {
     local start end pid deadline
@@ -25,7 +25,7 @@ time_to_window() {
     deadline=$((start + 10000000000))
     "$1" >/dev/null 2>>"$work/errors" &
     pid=$!
-    until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
         if [ "$(date +%s%N)" -gt "$deadline" ] || ! kill -0 "$pid" 2>/dev/null; then
             echo "no window from $1; its messages: $(tail -n 3 "$work/errors")" >&2
             kill "$pid" 2>/dev/null || true
@@ -48,11 +48,11 @@ summary() {
 }
 
 # One unmeasured run of each warms the file cache.
-time_to_window "$minimal" minimal >/dev/null
-time_to_window "$numira" Form2 >/dev/null
+time_to_window "$minimal" >/dev/null
+time_to_window "$numira" >/dev/null
 for _ in $(seq "$runs"); do
-    time_to_window "$minimal" minimal >>"$work/minimal"
-    time_to_window "$numira" Form2 >>"$work/numira"
+    time_to_window "$minimal" >>"$work/minimal"
+    time_to_window "$numira" >>"$work/numira"
 done
 
 echo "exec to first window, $runs runs each, under Xvfb"

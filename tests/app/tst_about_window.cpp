@@ -14,6 +14,7 @@
 
 #include "app/about_window.h"
 #include "app/program_environment.h"
+#include "resources/program_icon.h"
 #include "support/desktop_font.h"
 #include "support/warnings.h"
 
@@ -63,7 +64,7 @@ private slots:
         auto* image = window.findChild<QLabel*>(QStringLiteral("Image1"));
         QVERIFY(image);
         QCOMPARE(image->geometry(), QRect(8, 8, 32, 32));
-        QCOMPARE(image->pixmap().size(), QSize(32, 32));
+        QCOMPARE(image->pixmap().deviceIndependentSize(), QSizeF(32, 32));
 
         QPlainTextEdit* credits = creditsOf(window);
         QVERIFY(credits);
@@ -79,6 +80,34 @@ private slots:
         QCOMPARE(ok->geometry(), QRect(184, 160, 105, 17));
         QVERIFY(!ok->isDefault());
         QVERIFY(!ok->autoDefault());
+    }
+
+    // One icon for the program's life: every opening shows the same images (a new icon each
+    // time would fill Qt's pixmap cache with copies), at every size a desktop asks for, and
+    // the one shown is the image drawn for the screen's pixel ratio. Run again at 2x.
+    void iconSharedAndSharp() {
+        qint64 iconKey = 0;
+        for (int opening = 0; opening < 3; ++opening) {
+            AboutWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QPixmap shown = window.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
+            if (opening == 0)
+                iconKey = window.windowIcon().cacheKey();
+            QCOMPARE(window.windowIcon().cacheKey(), iconKey);
+            QCOMPARE(window.windowIcon().cacheKey(), numira::resources::programIcon().cacheKey());
+
+            const int scale = window.devicePixelRatioF() > 1 ? 2 : 1;
+            QCOMPARE(shown.devicePixelRatio(), qreal(scale));
+            const QImage drawn =
+                numira::resources::readPng(QStringLiteral(":/icons/numira-%1.png").arg(32 * scale));
+            QImage pixels = shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            pixels.setDevicePixelRatio(1);
+            QCOMPARE(pixels, drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        QList<QSize> sizes = numira::resources::programIcon().availableSizes();
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     }
 
     void creditsAreSevenCrLfLines() {

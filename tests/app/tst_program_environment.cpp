@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
+#include <unistd.h>
+
 // What start-up prepares before Qt runs. The test program is started under
 // the odd name "/", as `exec -a /` would, which gives Qt no application name
 // of its own.
@@ -51,6 +54,38 @@ private slots:
         prepareProgramEnvironment();
 
         QCOMPARE(SettingsFile::forThisProgram().userFilePath(), expected);
+    }
+
+    // A relative HOME is no home: the per-user folder is the one in the user
+    // database, never under the folder the program was started in.
+    void relativeHomeIsIgnored_data() {
+        QTest::addColumn<QByteArray>("home");
+        QTest::newRow("plain_name") << QByteArray("relhome");
+        QTest::newRow("dot") << QByteArray(".");
+        QTest::newRow("dotted_path") << QByteArray("./a/../b");
+    }
+    void relativeHomeIsIgnored() {
+        QFETCH(QByteArray, home);
+        const QByteArray savedHome = qgetenv("HOME");
+        const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+        auto restore = qScopeGuard([&] {
+            qputenv("HOME", savedHome);
+            if (savedConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", savedConfig);
+        });
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home);
+
+        prepareProgramEnvironment();
+
+        const passwd* user = getpwuid(getuid());
+        QVERIFY(user != nullptr);
+        const QString realHome = QFile::decodeName(user->pw_dir);
+        QCOMPARE(QFile::decodeName(qgetenv("HOME")), realHome);
+        QCOMPARE(SettingsFile::forThisProgram().userFilePath(),
+                 realHome + QStringLiteral("/.config/numira/NMR.dat"));
     }
 
     // Past a file size limit the write comes back short and fails; the

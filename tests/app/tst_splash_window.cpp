@@ -15,7 +15,10 @@
 
 #include "app/program_lifecycle.h"
 #include "app/splash_window.h"
+#include "resources/program_icon.h"
+#include "support/desktop_font.h"
 #include "support/warnings.h"
+#include "ui/designed_look.h"
 
 namespace {
 
@@ -66,6 +69,9 @@ private slots:
         QCOMPARE(splash.size(), QSize(426, 284));
         QCOMPARE(splash.minimumSize(), splash.maximumSize());
         QCOMPARE(splash.windowType(), Qt::SplashScreen);
+        // What a screen reader or a Wayland shell says of it.
+        QCOMPARE(splash.windowTitle(), QStringLiteral("Нумира"));
+        QCOMPARE(splash.accessibleName(), QStringLiteral("Нумира"));
         QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(splash.geometry().center(), splash.screen()->availableGeometry().center());
 
@@ -98,6 +104,95 @@ private slots:
         // The one-pixel strips along the right and bottom edges show the window's background.
         QCOMPARE(shown.pixelColor(425, 100), background);
         QCOMPARE(shown.pixelColor(100, 283), background);
+    }
+
+    // "Зареждане..." in the calculator's own font, whole in its box whatever the desktop's
+    // font, and legible on the picture behind it.
+    void captionFitsAndReads_data() {
+        QTest::addColumn<qreal>("desktopPoints");
+        QTest::newRow("9_pt") << 9.0;
+        QTest::newRow("12_pt") << 12.0;
+        QTest::newRow("14_pt") << 14.0;
+    }
+    void captionFitsAndReads() {
+        QFETCH(qreal, desktopPoints);
+        const DesktopFont desktop(desktopPoints);
+        SplashWindow splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QLabel* caption = partsOf(splash).caption;
+
+        QCOMPARE(caption->font().pointSizeF(), designed::font().pointSizeF());
+        const QRect needed = caption->fontMetrics().boundingRect(caption->text());
+        QVERIFY2(needed.width() <= caption->width() &&
+                     caption->fontMetrics().height() <= caption->height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(needed.width())
+                                .arg(caption->fontMetrics().height())
+                                .arg(caption->width())
+                                .arg(caption->height())));
+
+        // The least contrast between the caption's ink and any pixel of the picture under it.
+        const QColor ink = caption->palette().color(QPalette::WindowText);
+        const QImage picture =
+            numira::resources::readPng(QString::fromLatin1(numira::resources::splashPicture));
+        double least = 21;
+        const QRect under = caption->geometry() & picture.rect();
+        for (int y = under.top(); y <= under.bottom(); ++y) {
+            for (int x = under.left(); x <= under.right(); ++x) {
+                least = std::min(least, designed::contrastRatio(ink, picture.pixelColor(x, y)));
+            }
+        }
+        QVERIFY2(least >= 4.5, qPrintable(QString::number(least)));
+    }
+
+    // The picture drawn from the image made for the screen's pixel ratio (at 2x the double-size
+    // one, pixel for pixel), not one scaled up. Run again under QT_SCALE_FACTOR=2.
+    void picturePixelForPixelAtScreenScale() {
+        SplashWindow splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        const qreal ratio = splash.devicePixelRatioF();
+        const QImage picture = numira::resources::readPng(QString::fromLatin1(
+            ratio > 1 ? numira::resources::splashPicture2x : numira::resources::splashPicture));
+        QCOMPARE(picture.size(), QSize(425, 283) * (ratio > 1 ? 2 : 1));
+        const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                differing += shown.pixel(x, y) != expected.pixel(x, y);
+            }
+        }
+        QCOMPARE(differing, 0);
+    }
+
+    // A progress step repaints the bar alone: the picture, drawn when the window shows, is not
+    // drawn again for each step.
+    void progressStepRepaintsTheBarAlone() {
+        SplashWindow splash;
+        splash.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        const Parts parts = partsOf(splash);
+        QTRY_VERIFY_WITH_TIMEOUT(parts.bar->value() >= 14, 5000);
+
+        struct PaintCounter : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                count += event->type() == QEvent::Paint;
+                return false;
+            }
+        } windowPaints, barPaints;
+        splash.installEventFilter(&windowPaints);
+        parts.bar->installEventFilter(&barPaints);
+        const int from = parts.bar->value();
+        QTRY_VERIFY_WITH_TIMEOUT(parts.bar->value() >= from + 10 * 7, 5000);
+
+        // The bar repaints when its fill has grown by a chunk, about every other step.
+        QVERIFY2(barPaints.count >= 3, qPrintable(QString::number(barPaints.count)));
+        QCOMPARE(windowPaints.count, 0);
     }
 
     void startTimeline() {

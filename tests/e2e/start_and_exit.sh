@@ -18,25 +18,36 @@ trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; numira_cleanup' 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits up to $2 seconds for a visible window named exactly $1; prints its id.
+# The program's visible windows of a kind (SPLASH or NORMAL, the first _NET_WM_WINDOW_TYPE),
+# titled "Нумира", one id a line. Both the splash and the main window bear that title.
+windows_of_kind() {
+    local id
+    for id in $(timeout 5 xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+        # The first type named is the one meant; the rest are fallbacks (a splash also
+        # names NORMAL).
+        [ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null |
+            sed -n 's/^.* = _NET_WM_WINDOW_TYPE_\([A-Z]*\).*$/\1/p')" = "$1" ] &&
+            [ "$(numira_window_title "$id")" = 'Нумира' ] && echo "$id"
+    done
+    return 0
+}
+
+# Waits up to $2 seconds for a window of kind $1; prints its id.
 wait_for_window() {
     local deadline=$(($(now_ms) + $2 * 1000)) id
     while [ "$(now_ms)" -lt "$deadline" ]; do
-        id=$(timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        id=$(windows_of_kind "$1" | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.02
     done
     return 1
 }
 
-# Waits up to $2 seconds until no visible window is named $1.
+# Waits up to $2 seconds until the program shows no window of kind $1.
 wait_for_no_window() {
     local deadline=$(($(now_ms) + $2 * 1000))
     while [ "$(now_ms)" -lt "$deadline" ]; do
-        # xdotool says 1 when nothing matches; a hung search (124) proves nothing.
-        local found=0
-        timeout 5 xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || found=$?
-        [ "$found" -eq 1 ] && return 0
+        [ -z "$(windows_of_kind "$1")" ] && return 0
         sleep 0.02
     done
     return 1
@@ -47,17 +58,23 @@ run_once() {
     "$program" &
     program_pid=$!
 
-    wait_for_window Form2 10 >/dev/null || fail "$how: the start splash never showed"
+    wait_for_window SPLASH 10 >/dev/null || fail "$how: the start splash never showed"
     local splash_at main main_at
     splash_at=$(now_ms)
-    main=$(wait_for_window 'Нумира' 15) || fail "$how: the main window never showed"
+    main=$(wait_for_window NORMAL 15) || fail "$how: the main window never showed"
     main_at=$(now_ms)
     local after=$((main_at - splash_at))
     # Nominally 2900 ms; the polling and a busy machine only make it look later.
     [ "$after" -ge 2700 ] && [ "$after" -le 8000 ] ||
         fail "$how: the main window showed ${after} ms after the splash"
-    wait_for_no_window Form2 2 || fail "$how: the start splash stayed after the main window"
+    wait_for_no_window SPLASH 2 || fail "$how: the start splash stayed after the main window"
     echo "$how: main window ${after} ms after the splash"
+    # The window icon at every size a task bar or a switcher may ask for.
+    local sizes
+    sizes=$(xprop -id "$main" _NET_WM_ICON | sed -n 's/^.*Icon (\([0-9]*\) x [0-9]*):.*$/\1/p' |
+        sort -n | tr '\n' ' ')
+    [ "$(wc -w <<<"$sizes")" -ge 4 ] || fail "$how: the window icon carries the sizes: $sizes"
+    echo "$how: the window icon carries the sizes $sizes"
 
     local closed_at
     closed_at=$(now_ms)
@@ -70,7 +87,7 @@ run_once() {
             xdotool key e                                    # "&Exit"
             ;;
     esac
-    wait_for_window Form2 5 >/dev/null || fail "$how: no exit splash"
+    wait_for_window SPLASH 5 >/dev/null || fail "$how: no exit splash"
     local status=0
     wait "$program_pid" || status=$?
     program_pid=

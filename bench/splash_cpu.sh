@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Numira developers
+#
+# CPU spent by the start splash's animation under Xvfb: the CPU time of all the program's
+# threads (/proc/PID/task/*/schedstat) from 0.5 s to 2.8 s after start, the span in which the
+# splash shows its caption and steps its bar every 30 ms. The baseline, measured in the same
+# run and alternated with it, is the minimal Qt Widgets program (one empty window) over the
+# same span: what any Qt program with a window costs while it waits. Both run on a session bus
+# of their own, as on a desktop.
+#   bench/splash_cpu.sh [BUILD_DIR] [STARTS]      defaults: build 3
+# Prints each start's figure, the median of each, and the goal (at most 10 ms for the splash).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+starts=${2:-3}
+cmake --build "$build" --parallel 2 --target numira numira_minimal_qt >/dev/null
+numira=$build/app/numira
+minimal=$build/app/numira_minimal_qt
+
+source scripts/xvfb.sh
+work=$numira_work
+
+# A session bus, as every desktop has: without one, each program's accessibility bridge starts
+# a bus of its own (a fork and two threads) in the middle of the span.
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+numira_pids+=($!)
+for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+# Nanoseconds on the CPU, all threads of process $1 together.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
+}
+
+# Sleeps until $2 nanoseconds after the moment $1 (from date +%s%N).
+sleep_until() {
+    local left=$(($1 + $2 - $(date +%s%N)))
+    [ "$left" -gt 0 ] && sleep "$(awk -v n="$left" 'BEGIN { printf "%.3f", n / 1e9 }')"
+    return 0
+}
+
+# Starts $1, prints the microseconds of CPU it spent from 0.5 s to 2.8 s, then ends it.
+span_cpu() {
+    local start pid first second
+    start=$(date +%s%N)
+    "$1" >/dev/null 2>>"$work/errors" &
+    pid=$!
+    sleep_until "$start" 500000000
+    first=$(cpu_ns "$pid")
+    sleep_until "$start" 2800000000
+    second=$(cpu_ns "$pid")
+    if ! kill "$pid" 2>/dev/null; then
+        echo "$1 ended before 2.8 s; its messages: $(tail -n 3 "$work/errors")" >&2
+        exit 1
+    fi
+    wait "$pid" 2>/dev/null || true
+    echo $(((second - first) / 1000))
+}
+
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
+range() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f .. %.1f", v[1] / 1000, v[NR] / 1000 }'; }
+
+# One unmeasured start of each warms the file cache.
+span_cpu "$minimal" >/dev/null
+span_cpu "$numira" >/dev/null
+for _ in $(seq "$starts"); do
+    span_cpu "$minimal" >>"$work/minimal"
+    span_cpu "$numira" >>"$work/numira"
+done
+
+echo "CPU from 0.5 s to 2.8 s after start, all threads, $starts starts each, under Xvfb"
+echo "  minimal Qt Widgets program: median $(median "$work/minimal") ms (range $(range "$work/minimal"))"
+echo "  numira, start splash:       median $(median "$work/numira") ms (range $(range "$work/numira"))"
+awk -v n="$(median "$work/numira")" 'BEGIN {
+    printf "  splash animation:           %.1f ms (goal: 10 ms or less)\n", n
+    exit n > 10 }'
