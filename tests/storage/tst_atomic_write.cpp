@@ -23,6 +23,8 @@
 #include <cstring>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray oldBytes("the old file, which must stay whole\n");
@@ -248,8 +250,8 @@ private Q_SLOTS:
         QFETCH(QString, relativePath);
         QFETCH(int, error);
         QFETCH(int, systemError);
-        QVERIFY(putFile(folder.filePath("a-file"), oldBytes));
-        QVERIFY(QDir(folder.path()).mkdir("a-folder"));
+        QVERIFY(putFile(folder.filePath(u"a-file"_s), oldBytes));
+        QVERIFY(QDir(folder.path()).mkdir(u"a-folder"_s));
 
         const AtomicWriteResult result =
             writeFileAtomically(folder.filePath(relativePath), {"new\n"});
@@ -326,7 +328,7 @@ private Q_SLOTS:
         QCOMPARE(WTERMSIG(status), SIGXFSZ);
 
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                 targetExists ? QStringList{"NMR.dat"} : QStringList{});
+                 targetExists ? QStringList{u"NMR.dat"_s} : QStringList{});
         if (targetExists)
             QCOMPARE(contentOf(target), oldBytes);
     }
@@ -335,7 +337,7 @@ private Q_SLOTS:
     // user's: a write never removes them, however old.
     void leavesFilesBesideTheTargetAlone() {
         QVERIFY(putFile(target, oldBytes));
-        const QStringList others{"NMR.dat.backup", "NMR.dat.orig01", "NMR.dat.q7Rk2P"};
+        const QStringList others{u"NMR.dat.backup"_s, u"NMR.dat.orig01"_s, u"NMR.dat.q7Rk2P"_s};
         for (const QString& name : others) {
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -348,7 +350,7 @@ private Q_SLOTS:
 
         QStringList left = QDir(folder.path()).entryList(QDir::Files);
         left.sort();
-        QCOMPARE(left, QStringList{"NMR.dat"} + others);
+        QCOMPARE(left, QStringList{u"NMR.dat"_s} + others);
         for (const QString& name : others)
             QCOMPARE(contentOf(folder.filePath(name)), QByteArray("the user's own"));
     }

@@ -264,7 +264,7 @@ private Q_SLOTS:
     void writeLeavesTheUsersOtherFilesAlone() {
         Folders folders;
         QVERIFY(putFile(folders.programFile(), otherBytes));
-        const QStringList others{"NMR.dat.backup", "NMR.dat.orig01", "NMR.dat.q7Rk2P"};
+        const QStringList others{u"NMR.dat.backup"_s, u"NMR.dat.orig01"_s, u"NMR.dat.q7Rk2P"_s};
         for (const QString& name : others) {
             QFile file(QDir(folders.program).filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -277,7 +277,7 @@ private Q_SLOTS:
 
         QStringList left = QDir(folders.program).entryList(QDir::Files);
         left.sort();
-        QCOMPARE(left, QStringList{"NMR.dat"} + others);
+        QCOMPARE(left, QStringList{u"NMR.dat"_s} + others);
         QCOMPARE(contentOf(folders.programFile()), exampleBytes);
     }
 
@@ -291,9 +291,9 @@ private Q_SLOTS:
     void writesThatFailAreLogged() {
         QFETCH(bool, userFolderWritable);
         Folders folders;
-        folders.program = folders.underAFile("program");
+        folders.program = folders.underAFile(u"program"_s);
         if (!userFolderWritable)
-            folders.user = folders.underAFile("user");
+            folders.user = folders.underAFile(u"user"_s);
 
         const QString program = QRegularExpression::escape(folders.programFile());
         const QString user = QRegularExpression::escape(folders.userFile());

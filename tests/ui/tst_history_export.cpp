@@ -210,7 +210,7 @@ private Q_SLOTS:
         }
         QCOMPARE(contentOf(path), old);
         QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
-        QVERIFY2(shown.contains("по-голям от позволеното"), qPrintable(shown));
+        QVERIFY2(shown.contains(u"по-голям от позволеното"_s), qPrintable(shown));
     }
 
     void failedSyncKeepsTheOldFileAndTellsTheUser() {
@@ -303,7 +303,7 @@ private Q_SLOTS:
 
         exportByKey(window);
 
-        QVERIFY2(shown.text.contains("Името е твърде дълго"), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(u"Името е твърде дълго"_s), qPrintable(shown.text));
         QVERIFY2(shown.text.contains(u"„"_s + folder.path().left(8)), qPrintable(shown.text));
         QVERIFY2(shown.text.contains(name.right(4) + u"“"_s), qPrintable(shown.text));
         QVERIFY2(shown.text.contains(u'…'), qPrintable(shown.text));
@@ -334,8 +334,8 @@ private Q_SLOTS:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->setDirectory(folder.path());
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            auto* hint = dialog->findChild<QLabel*>("nameTooLongHint");
+            auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            auto* hint = dialog->findChild<QLabel*>(u"nameTooLongHint"_s);
             QVERIFY(name && hint);
             QVERIFY(!hint->isVisible());
             name->setText(typed);
@@ -348,7 +348,7 @@ private Q_SLOTS:
         });
         exportByKey(window);
         QCOMPARE(hintShown, tooLong);
-        QVERIFY2(hintText.contains("Името е твърде дълго"), qPrintable(hintText));
+        QVERIFY2(hintText.contains(u"Името е твърде дълго"_s), qPrintable(hintText));
     }
 
     // The dialog's columns speak Bulgarian whatever the system's locale (this
@@ -356,10 +356,10 @@ private Q_SLOTS:
     void realDialogWritesTypesDatesAndSizesInBulgarian() {
         MainWindow window(settings());
         QTemporaryDir listed;
-        QVERIFY(QDir(listed.path()).mkdir("папка"));
-        QVERIFY(putFile(listed.filePath("история.TXT"), QByteArray(1536, 'x')));
+        QVERIFY(QDir(listed.path()).mkdir(u"папка"_s));
+        QVERIFY(putFile(listed.filePath(u"история.TXT"_s), QByteArray(1536, 'x')));
         {
-            QFile file(listed.filePath("история.TXT"));
+            QFile file(listed.filePath(u"история.TXT"_s));
             QVERIFY(file.open(QIODevice::Append));
             QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(19, 18, 32)),
                                      QFileDevice::FileModificationTime));
@@ -369,7 +369,7 @@ private Q_SLOTS:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->setDirectory(listed.path());
-            auto* view = dialog->findChild<QTreeView*>("treeView");
+            auto* view = dialog->findChild<QTreeView*>(u"treeView"_s);
             QVERIFY(view);
             const QAbstractItemModel* model = view->model();
             QTRY_COMPARE(model->rowCount(view->rootIndex()), 2);
