@@ -70,7 +70,7 @@ MainWindow& millionLineWindow() {
         longTapeWindow = newWindow();
         key(*longTapeWindow, "c1")->click();
         QPushButton* equals = key(*longTapeWindow, "cr");
-        while (longTapeWindow->calculatorState().tape().count() < millionLines)
+        while (longTapeWindow->calculator().tape().count() < millionLines)
             equals->click();
         drainEvents();
     }
@@ -89,7 +89,7 @@ void BM_EqualsOnMillionLineTape(benchmark::State& state) {
         equals->click();
         QCoreApplication::processEvents();
     }
-    state.counters["lines"] = static_cast<double>(window.calculatorState().tape().count());
+    state.counters["lines"] = static_cast<double>(window.calculator().tape().count());
 }
 
 // One tick of the follow timer on the million-line tape, with the painting it
@@ -106,7 +106,7 @@ void BM_FollowTick(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     timer->stop();
-    state.counters["row"] = static_cast<double>(window.calculatorState().tape().selectedIndex());
+    state.counters["row"] = static_cast<double>(window.calculator().tape().selectedIndex());
 }
 
 // The baseline: painting the whole list once, as a tick did when every scroll
@@ -137,7 +137,7 @@ MainWindow& exportWindow() {
         exportTapeWindow = newWindow();
         key(*exportTapeWindow, "c1")->click();
         QPushButton* equals = key(*exportTapeWindow, "cr");
-        while (exportTapeWindow->calculatorState().tape().count() < millionLines)
+        while (exportTapeWindow->calculator().tape().count() < millionLines)
             equals->click();
     }
     return *exportTapeWindow;
@@ -159,7 +159,7 @@ void BM_ExportMillionLineTape(benchmark::State& state) {
 // The floor for a file that must be on the disk when the export says so: the
 // same bytes, ready in memory, written over a file in place and synced.
 void BM_WriteAndSyncSameBytes(benchmark::State& state) {
-    const auto [lines, end] = exportWindow().calculatorState().tape().exportedText();
+    const auto [lines, end] = exportWindow().calculator().tape().exportedText();
     const std::string bytes = std::string(lines) + std::string(end);
     const QByteArray path = QFile::encodeName(diskFolder().filePath("baseline.TXT"));
     for (auto _ : state) {
