@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 
 #include <QEvent>
+#include <QTimer>
 
 namespace {
 
@@ -22,8 +23,8 @@ protected:
         if (event->type() == QEvent::WindowStateChange) {
             auto* window = static_cast<QWidget*>(watched);
             if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-                window->setWindowState(window->windowState() &
-                                       ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+                // Once the compositor's change has been taken in, not from inside it.
+                QTimer::singleShot(0, window, [window] { window->showNormal(); });
             }
         }
         return false;
