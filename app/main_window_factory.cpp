@@ -8,11 +8,12 @@
 #include "ui/main_window.h"
 
 #include <QEvent>
+#include <QTimer>
 
 namespace {
 
-// On native Wayland, Qt draws the title bar itself and always puts a maximise button on it;
-// the fixed-size window cannot grow, so a maximise request is turned straight back.
+// On native Wayland, Qt draws the title bar itself and always puts a maximise button on it.
+// A maximise request is turned straight back to the normal state.
 class StaysNormal : public QObject {
 public:
     using QObject::QObject;
@@ -22,8 +23,8 @@ protected:
         if (event->type() == QEvent::WindowStateChange) {
             auto* window = static_cast<QWidget*>(watched);
             if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-                window->setWindowState(window->windowState() &
-                                       ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+                // Once the compositor's change has been taken in, not from inside it.
+                QTimer::singleShot(0, window, [window] { window->showNormal(); });
             }
         }
         return false;
@@ -44,6 +45,10 @@ QWidget* createMainWindow(ProgramLifecycle& lifecycle) {
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint);
         window->installEventFilter(new StaysNormal(window));
+        // A compositor that grants the maximise (weston) requires the window to take the size it
+        // gives, and ends a program whose fixed-size window cannot: the window may grow around
+        // its fixed layout until the request is turned back.
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     return window;
 }

@@ -39,10 +39,13 @@ numira_window_title() {
 }
 
 # numira_windows <pid> <title>: the ids of the visible windows of the process
-# whose title is exactly <title>, one a line.
+# whose title is exactly <title>, one a line. The splash, which bears the
+# program's name too, is not counted.
 numira_windows() {
     local window
     for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_SPLASH' &&
+            continue
         [ "$(numira_window_title "$window")" = "$2" ] && echo "$window"
     done
     return 0

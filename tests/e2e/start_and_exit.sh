@@ -21,13 +21,13 @@ fail() { echo "FAIL: $*"; exit 1; }
 # The program's visible windows of a kind (SPLASH or NORMAL, the first _NET_WM_WINDOW_TYPE),
 # titled "Нумира", one id a line. Both the splash and the main window bear that title.
 windows_of_kind() {
-    local id
+    local id properties
     for id in $(timeout 5 xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
         # The first type named is the one meant; the rest are fallbacks (a splash also
         # names NORMAL).
-        [ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null |
-            sed -n 's/^.* = _NET_WM_WINDOW_TYPE_\([A-Z]*\).*$/\1/p')" = "$1" ] &&
-            [ "$(numira_window_title "$id")" = 'Нумира' ] && echo "$id"
+        properties=$(xprop -id "$id" _NET_WM_WINDOW_TYPE _NET_WM_NAME 2>/dev/null)
+        grep -q "^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_$1\b" <<<"$properties" &&
+            grep -qx '_NET_WM_NAME(UTF8_STRING) = "Нумира"' <<<"$properties" && echo "$id"
     done
     return 0
 }
