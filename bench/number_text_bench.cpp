@@ -57,21 +57,21 @@ void numberToTextBulgarian(benchmark::State& state) {
 }
 BENCHMARK(numberToTextBulgarian);
 
-// The baseline: the standard's shortest correctly rounded writer at 15
-// digits, into a buffer on the stack, with no locale and no text object.
-void toCharsGeneral15(benchmark::State& state) {
+// The baseline: the standard's correctly rounded writer at 15 digits, made
+// into a text object as numberToText's result is: into a buffer on the stack,
+// then a std::string of its length.
+void toCharsIntoString(benchmark::State& state) {
     char buffer[32];
     for (auto _ : state) {
         for (const double value : values()) {
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                               std::chars_format::general, 15);
-            benchmark::DoNotOptimize(buffer);
-            benchmark::DoNotOptimize(result.ptr);
+            benchmark::DoNotOptimize(std::string(buffer, result.ptr));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputCount));
 }
-BENCHMARK(toCharsGeneral15);
+BENCHMARK(toCharsIntoString);
 
 void textToNumberBulgarian(benchmark::State& state) {
     const auto inputs = texts(bulgarian);
@@ -114,7 +114,7 @@ BENCHMARK(fromChars);
 int main(int argc, char** argv) {
     return runWithRatios(argc, argv,
                          {
-                             {"numberToTextBulgarian", "toCharsGeneral15", 2.0},
+                             {"numberToTextBulgarian", "toCharsIntoString", 1.2},
                              {"textToNumberEnglish", "fromChars", 1.5},
                              {"textToNumberBulgarian", "fromChars", 1.5},
                          });
