@@ -3,6 +3,7 @@
 #include "ui/tape_view.h"
 
 #include "ui/tape_accessible.h"
+#include "ui/tape_scroll_bar.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -19,6 +20,7 @@ TapeView::TapeView(QWidget* parent) : QAbstractItemView(parent) {
     setEditTriggers(NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerItem);
+    setVerticalScrollBar(new TapeScrollBar(this));
 }
 
 int TapeView::rowCount() const {
