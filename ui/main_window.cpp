@@ -29,6 +29,10 @@
 #include <QShortcut>
 #include <QStatusBar>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr QSize clientSize = twips::size(6990, 4020);  // below the menu bar
@@ -289,6 +293,12 @@ void MainWindow::setTabOrderAsDesigned() {
 void MainWindow::press(Key key) {
     calculator.press(key);
     render();
+#if defined(__GLIBC__)
+    // A cleared long tape frees megabytes amid the heap, which glibc keeps
+    // for the program until it is asked to hand them back.
+    if (key == Key::ClearTape)
+        malloc_trim(0);
+#endif
 }
 
 void MainWindow::render() {
