@@ -89,10 +89,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietSizeHints);
+    // The save dialog keeps its state in the user's configuration: here, in a
+    // folder of the soak's own.
+    QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
     QApplication application(argc, argv);
     const int openings = argc > 1 ? std::atoi(argv[1]) : 500;
 
-    QTemporaryDir folder;
     auto* window = new MainWindow(SettingsFile(folder.path(), folder.path()));
     window->show();
     settle();
