@@ -5,6 +5,7 @@
 #include "app/centre_on_screen.h"
 #include "resources/program_icon.h"
 #include "ui/designed_look.h"
+#include "ui/tiled_paint_style.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -107,6 +108,10 @@ SplashWindow::SplashWindow(QWidget* parent)
     progressBar->setRange(0, progressMaximum);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
+    // Each step paints on this thread, with no worker threads woken (ui/tiled_paint_style.h).
+    auto* tiled = new TiledPaintStyle;
+    tiled->setParent(progressBar);
+    progressBar->setStyle(tiled);
     progressBar->hide();
 
     progressCounter->setObjectName(QStringLiteral("Text1"));

@@ -3,9 +3,13 @@
 # Measures the running program at rest under Xvfb, against baselines measured in the same run,
 # the programs taking turns: resident memory (VmRSS) 3 s after the window shows, over RUNS runs,
 # and wakeups per second (context switches of all threads over 10 idle seconds, last run only).
+# Then Numira's threads after 50 keys (25 times "1", Enter), against the same-widgets floor's.
 #   bench/idle.sh [build-dir] [runs]        defaults: build 5
-# Baselines: one empty Qt window, the same window drawing one label (the least a window with
-# text costs), and galculator when it is installed (a GTK calculator, for comparison only).
+# Baselines: the main window's controls at their places with no logic (the "same widgets"
+# floor, which Numira's memory is held to), one empty Qt window, the same window drawing one
+# label (the least a window with text costs), and galculator when it is installed (a GTK
+# calculator, for comparison only). Fails when Numira passes 1.1x the floor's memory or
+# keeps more threads than it.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
@@ -57,6 +61,7 @@ galculator=$(command -v galculator || true)
 for run in $(seq "$runs"); do
     last=$([ "$run" = "$runs" ] && echo 1 || echo 0)
     measure numira 'Нумира' "$last" "$numira"
+    measure widgets 'widgets' "$last" "$minimal" widgets
     measure minimal 'minimal' "$last" "$minimal"
     measure label 'label' 0 "$minimal" label
     [ -z "$galculator" ] || measure galculator 'galculator' 0 "$galculator"
@@ -72,16 +77,38 @@ ratios() {
 
 echo "resident memory 3 s after the window shows, KiB, $runs runs each, under Xvfb"
 printf '  %-34s %8s   %s\n' "program" "median" "range"
-for name in numira minimal label galculator; do
+for name in numira widgets minimal label galculator; do
     [ -s "$work/$name" ] || continue
     printf '  %-34s %8s   %s\n' "$name" "$(median "$work/$name")" "$(spread "$work/$name")"
 done
-for baseline in minimal label galculator; do
+for baseline in widgets minimal label galculator; do
     [ -s "$work/$baseline" ] || continue
     awk -v a="$(median "$work/numira")" -v b="$(median "$work/$baseline")" -v r="$(ratios numira "$baseline")" \
         -v n="$baseline" 'BEGIN { printf "  numira / %-25s %8.2fx  (runs %s)\n", n, a / b, r }'
 done
-awk -v a="$(median "$work/numira")" -v b="$(median "$work/minimal")" \
-    'BEGIN { printf "  goal: numira at most 1.2x the empty window: %s\n", a / b <= 1.2 ? "met" : "MISSED" }'
 echo "idle wakeups per second (last run): numira $(cat "$work/numira.wakeups")," \
-    "empty window $(cat "$work/minimal.wakeups")"
+    "same widgets $(cat "$work/widgets.wakeups"), empty window $(cat "$work/minimal.wakeups")"
+
+# threads <name> <window title> <command...>: the process's threads after 50 keys.
+threads() {
+    local title=$1 window pid
+    shift
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    window=$(numira_wait_windows $pid "$title" 1 30) || { kill $pid; return 1; }
+    for _ in $(seq 25); do xdotool key --window "$window" 1 Return 2>/dev/null; done
+    sleep 1
+    ls /proc/$pid/task | wc -l
+    kill $pid
+    wait $pid 2>/dev/null || true
+}
+numira_threads=$(threads 'Нумира' "$numira")
+floor_threads=$(threads 'widgets' "$minimal" widgets)
+echo "threads after 50 keys: numira $numira_threads, same widgets $floor_threads"
+
+awk -v a="$(median "$work/numira")" -v b="$(median "$work/widgets")" -v t="$numira_threads" \
+    -v f="$floor_threads" 'BEGIN {
+        memory = a / b <= 1.1; threads = t <= f
+        printf "  goal: memory at most 1.1x the same widgets: %s; threads no more than theirs: %s\n",
+            memory ? "met" : "MISSED", threads ? "met" : "MISSED"
+        exit !(memory && threads) }'

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <memory>
@@ -92,6 +93,13 @@ void BM_EqualsOnMillionLineTape(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(window.calculator().tape().count());
 }
 
+// Context switches of all the program's threads so far, voluntary or not.
+long contextSwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
 // One tick of the follow timer on the million-line tape, with the painting it
 // causes: the selection moves a row down and the list scrolls by one row.
 void BM_FollowTick(benchmark::State& state) {
@@ -101,12 +109,17 @@ void BM_FollowTick(benchmark::State& state) {
     tape->setCurrentIndex(tape->model()->index(0, 0));  // a long walk ahead
     timer->stop();                                      // ticked by hand below
     drainEvents();
+    const long switchesBefore = contextSwitches();
     for (auto _ : state) {
         QMetaObject::invokeMethod(timer, "timeout");
         QCoreApplication::processEvents();
     }
     timer->stop();
     state.counters["row"] = static_cast<double>(window.calculator().tape().selectedIndex());
+    // Every thread's, so that work handed to other threads shows.
+    state.counters["switches"] =
+        benchmark::Counter(static_cast<double>(contextSwitches() - switchesBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 
 // The baseline: painting the whole list once, as a tick did when every scroll
@@ -195,7 +208,7 @@ int main(int argc, char** argv) {
     const int status =
         runWithRatios(argc, argv,
                       {{"BM_EqualsOnMillionLineTape", "BM_EqualsOnEmptyTape", 2.0},
-                       {"BM_FollowTick", "BM_RepaintWholeTape", 1.5},
+                       {"BM_FollowTick", "BM_RepaintWholeTape", 1.0},
                        {"BM_ExportMillionLineTape", "BM_WriteAndSyncSameBytes", 1.2, true}});
     longTapeWindow.reset();
     exportTapeWindow.reset();

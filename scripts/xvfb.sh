@@ -20,8 +20,11 @@ numira_cleanup() {
 }
 trap numira_cleanup EXIT
 
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numira_work/display" 2>/dev/null &
+# Xvfb picks a free display and writes its number once it is ready. It stays
+# as it is between programs (-noreset), as a desktop's server does: a server
+# that resets when its last client leaves makes every program pay again for
+# what a session's first program pays once (GTK's GL probe, for one).
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numira_work/display" 2>/dev/null &
 numira_pids+=($!)
 for _ in $(seq 100); do [ -s "$numira_work/display" ] && break; sleep 0.1; done
 [ -s "$numira_work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
@@ -34,7 +37,9 @@ unset QT_QPA_PLATFORM
 # The title of a window, as the program set it (UTF-8). xdotool's --name reads
 # the legacy name, which holds no Cyrillic, so it never matches "Нумира".
 numira_window_title() {
-    xprop -id "$1" _NET_WM_NAME 2>/dev/null |
+    # Under a UTF-8 locale, which C.UTF-8 always is: under any other, xprop
+    # writes the bytes as octal escapes, whatever the caller's locale.
+    LC_ALL=C.UTF-8 xprop -id "$1" _NET_WM_NAME 2>/dev/null |
         sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
 

@@ -30,6 +30,9 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 
 namespace {
@@ -282,6 +285,12 @@ void MainWindow::setTabOrderAsDesigned() {
 void MainWindow::press(Key key) {
     engine.press(key);
     render();
+#if defined(__GLIBC__)
+    // A cleared long tape frees megabytes amid the heap, which glibc keeps
+    // for the program until it is asked to hand them back.
+    if (key == Key::ClearTape)
+        malloc_trim(0);
+#endif
 }
 
 void MainWindow::render() {

@@ -3,6 +3,7 @@
 #include "ui/tape/tape_view.h"
 
 #include "ui/tape/tape_accessible.h"
+#include "ui/tape/tape_scroll_bar.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -37,6 +38,7 @@ TapeView::TapeView(QWidget* parent) : QAbstractItemView(parent) {
     setEditTriggers(NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerItem);
+    setVerticalScrollBar(new TapeScrollBar(this));
 }
 
 int TapeView::rowCount() const {
