@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     auto* equals = window->findChild<QPushButton*>(QStringLiteral("cr"));
     // Events delivered now and then, as between a user's keys: else Qt's list
     // of posted events grows to hold a call for each "=" and keeps that size.
-    for (int presses = 1; window->calculatorState().tape().count() < 1'000'000; ++presses) {
+    for (int presses = 1; window->calculator().tape().count() < 1'000'000; ++presses) {
         equals->click();
         if (presses % 1000 == 0)
             QCoreApplication::processEvents();

@@ -27,7 +27,7 @@
 
 namespace {
 
-void place(QWidget* control, const ControlSpec& designed) {
+void place(QWidget* control, const DesignedControl& designed) {
     control->setGeometry(twips::rect(designed.left, designed.top, designed.width, designed.height));
     control->setFont(designed::font(designed.face.pointSize, designed.face.bold));
 }
@@ -35,23 +35,23 @@ void place(QWidget* control, const ControlSpec& designed) {
 // The main window's controls where the design puts them; nothing is connected.
 void fillLikeMainWindow(QMainWindow& window) {
     auto* central = new QWidget(&window);
-    central->setFixedSize(twips::size(6990, 4020 - 255));
+    central->setFixedSize(twips::size(
+        designedWindow.clientWidth, designedWindow.clientHeight - designedWindow.statusBarHeight));
     central->setFont(designed::font());
     central->setPalette(designed::palette());
     central->setAutoFillBackground(true);
     window.setCentralWidget(central);
 
-    place(new QLineEdit(central), displaySpec);
-    for (const KeySpec& key : keypad) {
-        auto* button = new QPushButton(QString::fromUtf8(key.caption), central);
-        button->setGeometry(twips::rect(key.left, key.top, key.width, key.height));
-        button->setFont(designed::font(key.face.pointSize, key.face.bold));
-    }
+    place(new QLineEdit(central), designedDisplay);
+    for (const DesignedKey& key : keypad)
+        place(new QPushButton(QString::fromUtf8(key.control.caption), central), key.control);
     auto* list = new QListView(central);
     list->setModel(new QStringListModel(list));
-    place(list, tapeSpec);
-    place(new QPushButton(QStringLiteral("Запис"), central), saveHistorySpec);
-    place(new QCheckBox(QStringLiteral("дес. запетая"), central), decimalModeBoxSpec);
+    place(list, designedTape);
+    place(new QPushButton(QString::fromUtf8(designedSaveHistoryKey.caption), central),
+          designedSaveHistoryKey);
+    place(new QCheckBox(QString::fromUtf8(designedDecimalModeBox.caption), central),
+          designedDecimalModeBox);
 
     for (const QString& text :
          {QStringLiteral("Памет: Празна"), QStringLiteral("десетична запетая "), QString()})
