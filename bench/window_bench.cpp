@@ -22,6 +22,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::size_t millionLines = 1'000'000;
@@ -35,7 +37,7 @@ std::unique_ptr<MainWindow> newWindow() {
 }
 
 QPushButton* key(MainWindow& window, const char* name) {
-    return window.findChild<QPushButton*>(name);
+    return window.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 void BM_EqualsOnEmptyTape(benchmark::State& state) {
@@ -81,7 +83,7 @@ void BM_EqualsOnMillionLineTape(benchmark::State& state) {
     MainWindow& window = millionLineWindow();
     // The user clicks the newest line, so that the follow timer has no million
     // lines to walk: both benchmarks then follow the same few.
-    auto* tape = window.findChild<QAbstractItemView*>("List1");
+    auto* tape = window.findChild<QAbstractItemView*>(u"List1"_s);
     tape->setCurrentIndex(tape->model()->index(tape->model()->rowCount() - 1, 0));
     drainEvents();
     QPushButton* equals = key(window, "cr");
@@ -96,8 +98,8 @@ void BM_EqualsOnMillionLineTape(benchmark::State& state) {
 // causes: the selection moves a row down and the list scrolls by one row.
 void BM_FollowTick(benchmark::State& state) {
     MainWindow& window = millionLineWindow();
-    auto* tape = window.findChild<QAbstractItemView*>("List1");
-    auto* timer = window.findChild<QTimer*>("Timer1");
+    auto* tape = window.findChild<QAbstractItemView*>(u"List1"_s);
+    auto* timer = window.findChild<QTimer*>(u"Timer1"_s);
     tape->setCurrentIndex(tape->model()->index(0, 0));  // a long walk ahead
     timer->stop();                                      // ticked by hand below
     drainEvents();
@@ -113,7 +115,7 @@ void BM_FollowTick(benchmark::State& state) {
 // repainted it.
 void BM_RepaintWholeTape(benchmark::State& state) {
     MainWindow& window = millionLineWindow();
-    auto* tape = window.findChild<QAbstractItemView*>("List1");
+    auto* tape = window.findChild<QAbstractItemView*>(u"List1"_s);
     drainEvents();
     for (auto _ : state) {
         tape->viewport()->update();
@@ -124,7 +126,7 @@ void BM_RepaintWholeTape(benchmark::State& state) {
 // The export writes to the disk of the folder the benchmark runs in (a
 // build folder): a tmpfs would leave out the wait for the disk.
 const QTemporaryDir& diskFolder() {
-    static const QTemporaryDir folder(QDir::current().filePath("numira-bench-XXXXXX"));
+    static const QTemporaryDir folder(QDir::current().filePath(u"numira-bench-XXXXXX"_s));
     return folder;
 }
 
@@ -148,7 +150,7 @@ MainWindow& exportWindow() {
 // (a temporary file, synced to the disk, renamed over the old one).
 void BM_ExportMillionLineTape(benchmark::State& state) {
     MainWindow& window = exportWindow();
-    const QString path = diskFolder().filePath("history.TXT");
+    const QString path = diskFolder().filePath(u"history.TXT"_s);
     window.setSaveFileNameAsker([&](QWidget*) { return path; });
     QPushButton* save = key(window, "SaveHist");
     for (auto _ : state)
@@ -161,7 +163,7 @@ void BM_ExportMillionLineTape(benchmark::State& state) {
 void BM_WriteAndSyncSameBytes(benchmark::State& state) {
     const auto [lines, end] = exportWindow().calculatorState().tape().exportedText();
     const std::string bytes = std::string(lines) + std::string(end);
-    const QByteArray path = QFile::encodeName(diskFolder().filePath("baseline.TXT"));
+    const QByteArray path = QFile::encodeName(diskFolder().filePath(u"baseline.TXT"_s));
     for (auto _ : state) {
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::size_t done = 0;

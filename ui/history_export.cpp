@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 QString askSaveFileNameWithDialog(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setObjectName("CommonDialog2");
@@ -15,7 +17,7 @@ QString askSaveFileNameWithDialog(QWidget* parent) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter("Text files (*.TXT)");  // Qt's dialog matches it in either case
+    dialog.setNameFilter(u"Text files (*.TXT)"_s);  // Qt's dialog matches it in either case
     dialog.selectFile(QString());
     if (dialog.exec() != QDialog::Accepted)
         return {};
@@ -30,21 +32,21 @@ QString reasonFor(const QString& fileName, const AtomicWriteResult& result) {
     const QFileInfo target(fileName);
     const QFileInfo folder(target.absolutePath());
     if (target.isDir())
-        return "Името е на папка, а не на файл.";
+        return u"Името е на папка, а не на файл."_s;
     if (result.error == AtomicWriteError::NotRegularFile)
-        return "Името е на устройство или канал, а не на обикновен файл; то е оставено както е.";
+        return u"Името е на устройство или канал, а не на обикновен файл; то е оставено както е."_s;
     if (!folder.exists())
-        return "Папката не съществува.";
+        return u"Папката не съществува."_s;
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return "Нямате право да записвате на това място.";
+        return u"Нямате право да записвате на това място."_s;
     switch (result.error) {
         case AtomicWriteError::Write:
-            return "Записът не можа да завърши: дискът може да е пълен или файлът да е по-голям от "
+            return u"Записът не можа да завърши: дискът може да е пълен или файлът да е по-голям от "_s
                    "позволеното.";
         case AtomicWriteError::Sync:
-            return "Дискът не потвърди записа.";
+            return u"Дискът не потвърди записа."_s;
         default:
-            return "Файлът не може да бъде създаден.";
+            return u"Файлът не може да бъде създаден."_s;
     }
 }
 
@@ -55,6 +57,6 @@ std::optional<QString> writeHistoryFile(const QString& fileName,
     const AtomicWriteResult result = writeFileAtomically(fileName, parts);
     if (result)
         return std::nullopt;
-    return QString("Историята не е записана във файла „%1“.\n%2")
+    return QString(u"Историята не е записана във файла „%1“.\n%2"_s)
         .arg(QDir::toNativeSeparators(fileName), reasonFor(fileName, result));
 }

@@ -29,6 +29,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr QSize clientSize = twips::size(6990, 4020);  // below the menu bar
@@ -101,7 +103,7 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
       settingsFile(std::move(settingsFile)),
       colourSettings(this->settingsFile.read()) {
     setObjectName("Form1");
-    setWindowTitle("Нумира");
+    setWindowTitle(u"Нумира"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -201,7 +203,7 @@ void MainWindow::createTape() {
     connect(tapeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { tapeSelectionChangedByUser(current.row()); });
 
-    saveHistoryButton = new QPushButton("Запис", centralWidget());
+    saveHistoryButton = new QPushButton(u"Запис"_s, centralWidget());
     setUpAsDesigned(saveHistoryButton, saveHistorySpec);
     saveHistoryButton->setAutoDefault(false);
     connect(saveHistoryButton, &QPushButton::clicked, this, &MainWindow::exportHistory);
@@ -209,7 +211,7 @@ void MainWindow::createTape() {
 }
 
 void MainWindow::createDecimalModeBox() {
-    decimalModeBox = new QCheckBox("дес. запетая", centralWidget());
+    decimalModeBox = new QCheckBox(u"дес. запетая"_s, centralWidget());
     setUpAsDesigned(decimalModeBox, decimalModeBoxSpec);
     // The system's sans runs wider than the face the box was sized for: it
     // grows to the right, where nothing stands, rather than cut its caption.
@@ -234,30 +236,30 @@ void MainWindow::createStatusBar() {
     setStatusBar(bar);
     // Panels are never narrower than designed, and the first two grow rather
     // than cut their text short.
-    memoryPanel = bar->addPanel("memoryPanel", panelWidth, 0);
-    decimalModePanel = bar->addPanel("decimalModePanel", panelWidth, 0);
-    messagePanel = bar->addPanel("messagePanel", panelWidth, 1);
+    memoryPanel = bar->addPanel(u"memoryPanel"_s, panelWidth, 0);
+    decimalModePanel = bar->addPanel(u"decimalModePanel"_s, panelWidth, 0);
+    messagePanel = bar->addPanel(u"messagePanel"_s, panelWidth, 1);
 }
 
 void MainWindow::createMenu() {
-    QMenu* menu = menuBar()->addMenu("Меню");
+    QMenu* menu = menuBar()->addMenu(u"Меню"_s);
     menu->menuAction()->setObjectName("mnuMenu");
     menu->setObjectName("mnuMenuPopup");
 
-    QMenu* colours = menu->addMenu("Цветове");
+    QMenu* colours = menu->addMenu(u"Цветове"_s);
     colours->menuAction()->setObjectName("mnuColors");
     for (const ColourCommand& designed : colourCommands) {
-        QAction* command = colours->addAction(designed.caption);
+        QAction* command = colours->addAction(QString::fromUtf8(designed.caption));
         command->setObjectName(designed.objectName);
         connect(command, &QAction::triggered, this,
                 [this, field = designed.field] { runColourCommand(field); });
     }
 
-    QAction* saveHistory = menu->addAction("Запиши историята като...");
+    QAction* saveHistory = menu->addAction(u"Запиши историята като..."_s);
     saveHistory->setObjectName("mnuSaveHistory");
     connect(saveHistory, &QAction::triggered, this, &MainWindow::exportHistory);
     menu->addSeparator()->setObjectName("mnumnu");
-    QAction* copy = menu->addAction("Копирай");
+    QAction* copy = menu->addAction(u"Копирай"_s);
     copy->setObjectName("mnuCopy");
     connect(copy, &QAction::triggered, this, &MainWindow::copyDisplay);
     // Ctrl+C copies the display as the menu item does, wherever the focus is,
@@ -265,11 +267,11 @@ void MainWindow::createMenu() {
     auto* copyKey = new QShortcut(QKeySequence::Copy, this);
     connect(copyKey, &QShortcut::activated, this, &MainWindow::copyDisplay);
     menu->addSeparator()->setObjectName("mnumnu2");
-    QAction* about = menu->addAction("За Numira");
+    QAction* about = menu->addAction(u"За Numira"_s);
     about->setObjectName("mnuAbout");
     connect(about, &QAction::triggered, this, &MainWindow::aboutRequested);
     menu->addSeparator()->setObjectName("mnu0");
-    QAction* exit = menu->addAction("&Exit");
+    QAction* exit = menu->addAction(u"&Exit"_s);
     exit->setObjectName("mnuExit");
     connect(exit, &QAction::triggered, this, &QWidget::close);
 }
@@ -301,17 +303,17 @@ void MainWindow::render() {
     const bool memoryHeld = !state.memory.empty();
     memoryRecallButton->setEnabled(memoryHeld);
     memoryEraseButton->setEnabled(memoryHeld);
-    memoryPanel->setText(memoryHeld ? "Памет: " + fromUtf8(state.memory) : "Памет: Празна");
+    memoryPanel->setText(memoryHeld ? u"Памет: "_s + fromUtf8(state.memory) : u"Памет: Празна"_s);
     messagePanel->setText(coloursUnsaved ? settingsNotSavedText() : QString());
 
     const bool point = state.decimalMode == DecimalMode::Point;
-    const QString caption = point ? "дес. точка" : "дес. запетая";
+    const QString caption = point ? u"дес. точка"_s : u"дес. запетая"_s;
     decimalModeBox->setChecked(point);
     decimalModeBox->setText(caption);
     // A screen reader says what the user sees, so voice commands that name
     // the caption find the box.
     decimalModeBox->setAccessibleName(caption);
-    decimalModePanel->setText(point ? "десетична точка " : "десетична запетая ");
+    decimalModePanel->setText(point ? u"десетична точка "_s : u"десетична запетая "_s);
 
     tapeModel->sync();
     startFollowing();
@@ -376,7 +378,7 @@ void MainWindow::exportHistory() {
     const QString fileName = askSaveFileName(this);
     if (!fileName.isEmpty()) {
         if (const auto failure = writeHistoryFile(fileName, {lines, end}))
-            QMessageBox::warning(this, "Нумира", *failure);
+            QMessageBox::warning(this, u"Нумира"_s, *failure);
     }
     followTimer.start();
 }

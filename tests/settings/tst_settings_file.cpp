@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray exampleBytes("\"255\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n");
@@ -32,7 +34,7 @@ QByteArray raw(const char (&bytes)[N]) {
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init() { failOnAnyWarning(); }
 
     void readsFileBesideProgram_data() {
@@ -85,7 +87,7 @@ private slots:
     // the window must open anyway.
     void pipeInPlaceOfFileIsNotRead() {
         Folders folders;
-        QCOMPARE(makeSpecialFile("fifo", folders.programFile()), SpecialFile::Made);
+        QCOMPARE(makeSpecialFile(u"fifo"_s, folders.programFile()), SpecialFile::Made);
         QCOMPARE(show(folders.file().read()), show(ColourSettings{}));
     }
 
@@ -99,7 +101,7 @@ private slots:
         QCOMPARE(result.outcome, SettingsWriteOutcome::BesideProgram);
         QCOMPARE(result.path, folders.programFile());
         QCOMPARE(contentOf(folders.programFile()), exampleBytes);
-        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
         QVERIFY(!QFile::exists(folders.user));
         QCOMPARE(show(folders.file().read()), show(settingsOf(exampleBytes)));
     }
@@ -123,11 +125,11 @@ private slots:
         if (readOnlyFolder) {
             QVERIFY(putFile(folders.programFile(), otherBytes));
             QVERIFY(QFile::setPermissions(folders.program, QFile::ReadOwner | QFile::ExeOwner));
-            QFile probe(QDir(folders.program).filePath("probe"));
+            QFile probe(QDir(folders.program).filePath(u"probe"_s));
             if (probe.open(QIODevice::WriteOnly))
                 QSKIP("running with rights that ignore folder permissions (root)");
         } else {
-            folders.program = folders.underAFile("program");
+            folders.program = folders.underAFile(u"program"_s);
         }
 
         const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
@@ -161,8 +163,8 @@ private slots:
 
     void neitherFolderWritableReportsFailure() {
         Folders folders;
-        folders.program = folders.underAFile("program");
-        folders.user = folders.underAFile("user");
+        folders.program = folders.underAFile(u"program"_s);
+        folders.user = folders.underAFile(u"user"_s);
 
         const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
 
@@ -187,7 +189,7 @@ private slots:
 
         QVERIFY(!result);
         QCOMPARE(contentOf(folders.programFile()), otherBytes);
-        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
         QVERIFY(!QFile::exists(folders.userFile()));
         QCOMPARE(show(folders.file().read()), show(settingsOf(otherBytes)));
     }
@@ -224,7 +226,7 @@ private slots:
         QFETCH(bool, throughSymlink);
         Folders folders;
         const QString made =
-            throughSymlink ? folders.root.filePath("special") : folders.programFile();
+            throughSymlink ? folders.root.filePath(u"special"_s) : folders.programFile();
         const SpecialFile special = makeSpecialFile(kind, made);
         if (special == SpecialFile::NeedsRoot)
             QSKIP("making a device node needs root");
@@ -246,7 +248,7 @@ private slots:
     void nextWriteRemovesTemporariesLeftByAKilledOne() {
         Folders folders;
         QVERIFY(putFile(folders.programFile(), otherBytes));
-        const QString left = folders.programFile() + ".q7Rk2P";
+        const QString left = folders.programFile() + u".q7Rk2P"_s;
         QVERIFY(putFile(left, exampleBytes.left(9)));
         {
             QFile file(left);
@@ -257,7 +259,7 @@ private slots:
 
         QVERIFY(folders.file().write(settingsOf(exampleBytes)));
 
-        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
         QCOMPARE(contentOf(folders.programFile()), exampleBytes);
     }
 };
