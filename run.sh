@@ -3,6 +3,7 @@
 # Builds Numira and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=scripts/packages.sh
 source scripts/packages.sh
 numira_ensure_packages "${numira_build_packages[@]}"
 

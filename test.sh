@@ -7,6 +7,7 @@
 # With NUMIRA_WERROR=1 in the environment (as in CI) any compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=scripts/packages.sh
 source scripts/packages.sh
 numira_ensure_packages "${numira_build_packages[@]}" "${numira_test_packages[@]}"
 jobs=$(nproc)

@@ -19,6 +19,7 @@ for program in "$numira" "$minimal"; do
     [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
 done
 
+# shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../scripts/xvfb.sh"
 work=$numira_work
 export HOME=$work  # galculator writes its settings there, not in the user's home

@@ -14,6 +14,7 @@ cmake --build "$build" --parallel 2 --target numira numira_minimal_qt >/dev/null
 numira=$build/app/numira
 minimal=$build/app/numira_minimal_qt
 
+# shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
 work=$numira_work
 

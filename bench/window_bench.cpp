@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::size_t millionLines = 1'000'000;
@@ -36,7 +38,7 @@ std::unique_ptr<MainWindow> newWindow() {
 }
 
 QPushButton* key(MainWindow& window, const char* name) {
-    return window.findChild<QPushButton*>(name);
+    return window.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 void BM_EqualsOnEmptyTape(benchmark::State& state) {
@@ -82,7 +84,7 @@ void BM_EqualsOnMillionLineTape(benchmark::State& state) {
     MainWindow& window = millionLineWindow();
     // The user clicks the newest line, so that the follow timer has no million
     // lines to walk: both benchmarks then follow the same few.
-    auto* tape = window.findChild<QAbstractItemView*>("List1");
+    auto* tape = window.findChild<QAbstractItemView*>(u"List1"_s);
     tape->setCurrentIndex(tape->model()->index(tape->model()->rowCount() - 1, 0));
     drainEvents();
     QPushButton* equals = key(window, "cr");
@@ -104,8 +106,8 @@ long contextSwitches() {
 // causes: the selection moves a row down and the list scrolls by one row.
 void BM_FollowTick(benchmark::State& state) {
     MainWindow& window = millionLineWindow();
-    auto* tape = window.findChild<QAbstractItemView*>("List1");
-    auto* timer = window.findChild<QTimer*>("Timer1");
+    auto* tape = window.findChild<QAbstractItemView*>(u"List1"_s);
+    auto* timer = window.findChild<QTimer*>(u"Timer1"_s);
     tape->setCurrentIndex(tape->model()->index(0, 0));  // a long walk ahead
     timer->stop();                                      // ticked by hand below
     drainEvents();
@@ -126,7 +128,7 @@ void BM_FollowTick(benchmark::State& state) {
 // repainted it.
 void BM_RepaintWholeTape(benchmark::State& state) {
     MainWindow& window = millionLineWindow();
-    auto* tape = window.findChild<QAbstractItemView*>("List1");
+    auto* tape = window.findChild<QAbstractItemView*>(u"List1"_s);
     drainEvents();
     for (auto _ : state) {
         tape->viewport()->update();
@@ -137,7 +139,7 @@ void BM_RepaintWholeTape(benchmark::State& state) {
 // The export writes to the disk of the folder the benchmark runs in (a
 // build folder): a tmpfs would leave out the wait for the disk.
 const QTemporaryDir& diskFolder() {
-    static const QTemporaryDir folder(QDir::current().filePath("numira-bench-XXXXXX"));
+    static const QTemporaryDir folder(QDir::current().filePath(u"numira-bench-XXXXXX"_s));
     return folder;
 }
 
@@ -161,7 +163,7 @@ MainWindow& exportWindow() {
 // (a temporary file, synced to the disk, renamed over the old one).
 void BM_ExportMillionLineTape(benchmark::State& state) {
     MainWindow& window = exportWindow();
-    const QString path = diskFolder().filePath("history.TXT");
+    const QString path = diskFolder().filePath(u"history.TXT"_s);
     window.setSaveFileNameAsker([&](QWidget*) { return path; });
     QPushButton* save = key(window, "SaveHist");
     for (auto _ : state)
@@ -174,7 +176,7 @@ void BM_ExportMillionLineTape(benchmark::State& state) {
 void BM_WriteAndSyncSameBytes(benchmark::State& state) {
     const auto [lines, end] = exportWindow().calculator().tape().exportedText();
     const std::string bytes = std::string(lines) + std::string(end);
-    const QByteArray path = QFile::encodeName(diskFolder().filePath("baseline.TXT"));
+    const QByteArray path = QFile::encodeName(diskFolder().filePath(u"baseline.TXT"_s));
     for (auto _ : state) {
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::size_t done = 0;

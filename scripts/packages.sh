@@ -1,11 +1,15 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # Sourced by run.sh and test.sh: installs the Debian packages a step needs when
 # any of them is missing.
 
+# shellcheck disable=SC2034 # read by the scripts that source this one
 numira_build_packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     libgl-dev fonts-dejavu-core)
+# shellcheck disable=SC2034
 numira_test_packages=(xvfb xauth xdotool xclip x11-utils libbenchmark-dev clang clang-format libclang-rt-14-dev
-    desktop-file-utils appstream dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 lintian file)
+    desktop-file-utils appstream dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 lintian file
+    shellcheck devscripts strace)
 
 numira_ensure_packages() {
     local missing=()

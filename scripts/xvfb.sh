@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that need a real X server of their own: starts Xvfb on
 # a free display, exports DISPLAY, and on exit stops it by its process id.
@@ -20,15 +21,17 @@ numira_cleanup() {
 }
 trap numira_cleanup EXIT
 
-# Xvfb picks a free display and writes its number once it is ready. It stays
-# as it is between programs (-noreset), as a desktop's server does: a server
-# that resets when its last client leaves makes every program pay again for
-# what a session's first program pays once (GTK's GL probe, for one).
+# Xvfb picks a free display and writes its number once it is ready. -noreset: without it the
+# server resets when its last client leaves (the xdpyinfo probe below), and a program that
+# connects during the reset is refused.
+# It also stays as it is between programs, as a desktop's server does, so that a
+# benchmark does not make every program pay again for what a session's first pays once.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numira_work/display" 2>/dev/null &
 numira_pids+=($!)
 for _ in $(seq 100); do [ -s "$numira_work/display" ] && break; sleep 0.1; done
 [ -s "$numira_work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$numira_work/display")"
+DISPLAY=":$(cat "$numira_work/display")"
+export DISPLAY
 # The server answers before anything is started on it.
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY does not answer" >&2; exit 1; }
@@ -67,6 +70,33 @@ numira_wait_windows() {
             printf '%s\n' "$found"
             return 0
         fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# numira_open_menu <pid> <x> <y>: clicks the menu bar at x, y and waits until the menu shows
+# (a new visible window of the process, 10 s at most); fails if it never does.
+numira_open_menu() {
+    local before
+    before=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)
+    xdotool mousemove "$2" "$3" click 1
+    for _ in $(seq 100); do
+        [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" -gt "$before" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# numira_wait_dialog <pid>: waits until the process shows a titled window other than its
+# main window (a dialog; 20 s at most); fails if it never does.
+numira_wait_dialog() {
+    local window title
+    for _ in $(seq 200); do
+        for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+            title=$(numira_window_title "$window")
+            [ -n "$title" ] && [ "$title" != "Нумира" ] && return 0
+        done
         sleep 0.1
     done
     return 1

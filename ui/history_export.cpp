@@ -55,6 +55,8 @@ int widestShownName(const QWidget* parent, const QFontMetrics& metrics) {
 
 }  // namespace
 
+using namespace Qt::StringLiterals;
+
 QString askSaveFileNameWithDialog(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("CommonDialog2"));
@@ -64,7 +66,7 @@ QString askSaveFileNameWithDialog(QWidget* parent) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new BulgarianFileModel(&dialog));
     // Qt's dialog matches the filter in either case.
-    dialog.setNameFilter(QStringLiteral("Text files (*.TXT)"));
+    dialog.setNameFilter(u"Text files (*.TXT)"_s);
     dialog.selectFile(QString());
     addNameTooLongHint(dialog);
     if (dialog.exec() != QDialog::Accepted)

@@ -18,6 +18,8 @@
 #include "support/desktop_font.h"
 #include "support/warnings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QPlainTextEdit* creditsOf(const QWidget& window) {
@@ -32,7 +34,7 @@ QPushButton* okOf(const QWidget& window) {
 
 class TestAboutWindow : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     // The program gives the application its version before any window opens.
     void initTestCase() { prepareProgramEnvironment(); }
     void init() { failOnAnyWarning(); }
@@ -57,8 +59,9 @@ private slots:
         // A dialog to screen readers, its parts named in Bulgarian.
         QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Dialog);
         for (const char* part : {"Image1", "Text1"})
-            QVERIFY(window.findChild<QWidget*>(part)->accessibleName().contains(
-                QRegularExpression(QStringLiteral("^[А-я ]+$"))));
+            QVERIFY(window.findChild<QWidget*>(QString::fromLatin1(part))
+                        ->accessibleName()
+                        .contains(QRegularExpression(QStringLiteral("^[А-я ]+$"))));
         QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
 
         auto* image = window.findChild<QLabel*>(QStringLiteral("Image1"));
@@ -153,7 +156,7 @@ private slots:
         const QTextBlock last = credits->document()->findBlockByNumber(6);
         for (QTextBlock line = credits->document()->begin(); line != last.next();
              line = line.next())
-            QVERIFY2(line.layout()->lineCount() == 1, qPrintable(line.text() + " wraps"));
+            QVERIFY2(line.layout()->lineCount() == 1, qPrintable(line.text() + u" wraps"_s));
         QTextCursor end(last);
         end.movePosition(QTextCursor::EndOfBlock);
         const QRect shown = credits->cursorRect(end);  // in the viewport

@@ -18,6 +18,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 // What start-up prepares before Qt runs. The test program is started under
 // the odd name "/", as `exec -a /` would, which gives Qt no application name
 // of its own.
@@ -26,7 +28,7 @@ class TestProgramEnvironment : public QObject {
 
     QTemporaryDir folder;
 
-private slots:
+private Q_SLOTS:
     void init() { failOnAnyWarning(); }
 
     // The per-user settings folder follows XDG_CONFIG_HOME only when it is an
@@ -34,12 +36,12 @@ private slots:
     void perUserSettingsFolder_data() {
         QTest::addColumn<QByteArray>("configHome");
         QTest::addColumn<QString>("expected");
-        const QString home = QDir::homePath() + "/.config/numira/NMR.dat";
+        const QString home = QDir::homePath() + u"/.config/numira/NMR.dat"_s;
         QTest::newRow("unset") << QByteArray() << home;
         QTest::newRow("relative") << QByteArray("config-here") << home;
         QTest::newRow("relative_with_dots") << QByteArray("./a/../b") << home;
         QTest::newRow("absolute") << QFile::encodeName(folder.path())
-                                  << folder.filePath("numira/NMR.dat");
+                                  << folder.filePath(u"numira/NMR.dat"_s);
     }
     void perUserSettingsFolder() {
         QFETCH(QByteArray, configHome);
@@ -92,7 +94,7 @@ private slots:
     // program is not killed.
     void fileSizeLimitFailsTheWriteInsteadOfKilling() {
         prepareProgramEnvironment();
-        const QString path = folder.filePath("big.TXT");
+        const QString path = folder.filePath(u"big.TXT"_s);
         AtomicWriteResult result;
         {
             FileSizeLimit limit(1024, FileSizeLimit::Signal::LeaveAsItIs);

@@ -63,7 +63,7 @@ struct Run {
 
 class TestProgramLifecycle : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init() { failOnAnyWarning(); }
 
     void cleanup() {

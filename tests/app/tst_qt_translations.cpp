@@ -11,7 +11,7 @@
 
 class TestQtTranslations : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void standardButtonsSpeakBulgarian_data() {
         QTest::addColumn<QMessageBox::StandardButton>("button");
         QTest::addColumn<QString>("text");

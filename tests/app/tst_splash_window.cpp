@@ -58,7 +58,7 @@ Parts partsOf(const SplashWindow& splash) {
 
 class TestSplashWindow : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void init() { failOnAnyWarning(); }
 
     void opensBorderlessCentredWithPictureOnly() {

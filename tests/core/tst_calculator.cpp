@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 // One step of a key sequence: a key press, or a tick of the decimal mode
 // check box.
 using Step = std::variant<Key, DecimalMode>;
@@ -23,38 +25,38 @@ namespace {
 // keys("1, /, 3, ="). "point" and "comma" set the decimal mode.
 KeySequence keys(const char* captions) {
     static const QHash<QString, Step> byCaption = {
-        {"0", Key::Digit0},
-        {"1", Key::Digit1},
-        {"2", Key::Digit2},
-        {"3", Key::Digit3},
-        {"4", Key::Digit4},
-        {"5", Key::Digit5},
-        {"6", Key::Digit6},
-        {"7", Key::Digit7},
-        {"8", Key::Digit8},
-        {"9", Key::Digit9},
-        {".", Key::Separator},
-        {"Back", Key::Back},
-        {"C", Key::Clear},
-        {"Пи", Key::Pi},
-        {"*", Key::Multiply},
-        {"/", Key::Divide},
-        {"+", Key::Add},
-        {"-", Key::Subtract},
-        {"%", Key::Percent},
-        {"^", Key::Power},
-        {"=", Key::Equals},
-        {"x^2", Key::Square},
-        {"x^3", Key::Cube},
-        {"1/x", Key::Reciprocal},
-        {"Kорен", Key::SquareRoot},
-        {"- /+", Key::ChangeSign},
-        {"M+", Key::MemoryStore},
-        {"MR", Key::MemoryRecall},
-        {"M-", Key::MemoryErase},
-        {"Изчисти", Key::ClearTape},
-        {"point", DecimalMode::Point},
-        {"comma", DecimalMode::Comma},
+        {u"0"_s, Key::Digit0},
+        {u"1"_s, Key::Digit1},
+        {u"2"_s, Key::Digit2},
+        {u"3"_s, Key::Digit3},
+        {u"4"_s, Key::Digit4},
+        {u"5"_s, Key::Digit5},
+        {u"6"_s, Key::Digit6},
+        {u"7"_s, Key::Digit7},
+        {u"8"_s, Key::Digit8},
+        {u"9"_s, Key::Digit9},
+        {u"."_s, Key::Separator},
+        {u"Back"_s, Key::Back},
+        {u"C"_s, Key::Clear},
+        {u"Пи"_s, Key::Pi},
+        {u"*"_s, Key::Multiply},
+        {u"/"_s, Key::Divide},
+        {u"+"_s, Key::Add},
+        {u"-"_s, Key::Subtract},
+        {u"%"_s, Key::Percent},
+        {u"^"_s, Key::Power},
+        {u"="_s, Key::Equals},
+        {u"x^2"_s, Key::Square},
+        {u"x^3"_s, Key::Cube},
+        {u"1/x"_s, Key::Reciprocal},
+        {u"Kорен"_s, Key::SquareRoot},
+        {u"- /+"_s, Key::ChangeSign},
+        {u"M+"_s, Key::MemoryStore},
+        {u"MR"_s, Key::MemoryRecall},
+        {u"M-"_s, Key::MemoryErase},
+        {u"Изчисти"_s, Key::ClearTape},
+        {u"point"_s, DecimalMode::Point},
+        {u"comma"_s, DecimalMode::Comma},
     };
     KeySequence sequence;
     const QString text = QString::fromUtf8(captions);
@@ -90,7 +92,7 @@ const QString dashes = QStringLiteral("- - - - - - - - - ");
 class TestCalculator : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void pressKeys_data();
     void pressKeys();
     void operatorsKeepTheirOperands_data();
@@ -108,21 +110,24 @@ void TestCalculator::pressKeys_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QStringList>("tape");
 
-    const auto row = [](const char* name, const KeySequence& sequence, const QString& display,
-                        const QStringList& tape) {
-        QTest::newRow(name) << bulgarian << sequence << display << tape;
+    const auto row = [](const char* name, const KeySequence& sequence, QAnyStringView display,
+                        std::initializer_list<QAnyStringView> tape) {
+        QStringList lines;
+        for (QAnyStringView line : tape)
+            lines.append(line.toString());
+        QTest::newRow(name) << bulgarian << sequence << display.toString() << lines;
     };
 
     // Entry.
     row("digit_appends_to_result", keys("2, +, 3, =, 1"), "51", {"2", "+", "3", "=", "5"});
-    row("display_keeps_25_characters", repeated(Key::Digit7, 26), QString(25, '7'), {});
+    row("display_keeps_25_characters", repeated(Key::Digit7, 26), QString(25, u'7'), {});
     row("separator_after_25_characters_is_dropped",
         [] {
             KeySequence sequence = repeated(Key::Digit1, 25);
             sequence.push_back(Key::Separator);
             return sequence;
         }(),
-        QString(25, '1'), {});
+        QString(25, u'1'), {});
     row("separators_are_not_checked", keys("1, ., ., 2"), "1,,2", {});
     row("separator_starts_empty_display", keys("."), ",", {});
     row("separator_in_point_mode", keys("point, 1, ., 2"), "1.2", {});
@@ -211,20 +216,24 @@ void TestCalculator::pressKeys_data() {
 
     // The decimal mode starts as the locale writes decimals, so the separator
     // key types the locale's own separator.
-    QTest::newRow("bg_starts_in_comma_mode") << bulgarian << keys("1, ., 5, +, 2, =") << "3,5"
-                                             << QStringList{"1,5", "+", "2", "=", "3,5"};
+    QTest::newRow("bg_starts_in_comma_mode")
+        << bulgarian << keys("1, ., 5, +, 2, =") << "3,5"
+        << QStringList{u"1,5"_s, u"+"_s, u"2"_s, u"="_s, u"3,5"_s};
     QTest::newRow("en_starts_in_point_mode")
-        << english << keys("1, ., 5, +, 2, =") << "3.5" << QStringList{"1.5", "+", "2", "=", "3.5"};
+        << english << keys("1, ., 5, +, 2, =") << "3.5"
+        << QStringList{u"1.5"_s, u"+"_s, u"2"_s, u"="_s, u"3.5"_s};
     QTest::newRow("other_separator_starts_in_comma_mode")
         << NumberLocale{"\u066B", "\u066C"} << keys("Пи") << "3,14" << QStringList{};
     // Under English conventions the comma typed in comma mode is grouping.
-    QTest::newRow("en_comma_mode_text_is_grouped") << english << keys("comma, Пи, +, 1, =") << "315"
-                                                   << QStringList{"3,14", "+", "1", "=", "315"};
-    QTest::newRow("en_point_mode") << english << keys("point, 1, /, 3, =") << "0.333333333333333"
-                                   << QStringList{"1", "/", "3", "=", "0.333333333333333"};
+    QTest::newRow("en_comma_mode_text_is_grouped")
+        << english << keys("comma, Пи, +, 1, =") << "315"
+        << QStringList{u"3,14"_s, u"+"_s, u"1"_s, u"="_s, u"315"_s};
+    QTest::newRow("en_point_mode")
+        << english << keys("point, 1, /, 3, =") << "0.333333333333333"
+        << QStringList{u"1"_s, u"/"_s, u"3"_s, u"="_s, u"0.333333333333333"_s};
     QTest::newRow("en_result_reads_back")
         << english << keys("point, 1, /, 4, =, =") << "4"
-        << QStringList{"1", "/", "4", "=", "0.25", "0.25", "=", "4"};
+        << QStringList{u"1"_s, u"/"_s, u"4"_s, u"="_s, u"0.25"_s, u"0.25"_s, u"="_s, u"4"_s};
 }
 
 void TestCalculator::pressKeys() {
@@ -277,11 +286,11 @@ void TestCalculator::clearKeepsMemoryAndTape() {
     Calculator calculator;
     run(calculator, keys("7, M+, +, C"));
 
-    QCOMPARE(text(calculator.state().display), "");
-    QCOMPARE(text(calculator.state().pendingOperator), "");
-    QCOMPARE(text(calculator.state().firstOperand), "");
-    QCOMPARE(text(calculator.state().memory), "7");
-    QCOMPARE(tapeLines(calculator.tape()), (QStringList{"7", "+", dashes}));
+    QCOMPARE(text(calculator.state().display), u""_s);
+    QCOMPARE(text(calculator.state().pendingOperator), u""_s);
+    QCOMPARE(text(calculator.state().firstOperand), u""_s);
+    QCOMPARE(text(calculator.state().memory), u"7"_s);
+    QCOMPARE(tapeLines(calculator.tape()), (QStringList{u"7"_s, u"+"_s, dashes}));
 }
 
 void TestCalculator::memory_data() {
@@ -311,7 +320,7 @@ void TestCalculator::memory_data() {
         sequence.push_back(Key::MemoryRecall);
         sequence.push_back(Key::Digit1);
         return sequence;
-    }() << QString(25, '3') << QString(25, '3');
+    }() << QString(25, u'3') << QString(25, u'3');
     QTest::newRow("memory_survives_operators") << keys("8, M+, *, 2, =") << "16"
                                                << "8";
 }

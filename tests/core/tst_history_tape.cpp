@@ -8,6 +8,8 @@
 
 #include <malloc.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 HistoryTape tapeOf(qsizetype lines) {
@@ -36,7 +38,7 @@ QByteArray exported(HistoryTape& tape) {
 class TestHistoryTape : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void startsEmpty();
     void keepsLinesInOrder();
     void lineOutOfRangeIsEmpty();
@@ -62,19 +64,20 @@ void TestHistoryTape::startsEmpty() {
     const HistoryTape tape;
     QCOMPARE(tape.count(), std::size_t{0});
     QCOMPARE(tape.selectedIndex(), -1);
-    QCOMPARE(text(tape.selectedText()), "");
-    QCOMPARE(text(tape.recordedIndex()), "0");
+    QCOMPARE(text(tape.selectedText()), u""_s);
+    QCOMPARE(text(tape.recordedIndex()), u"0"_s);
     QCOMPARE(tape.generation(), std::uint64_t{0});
 }
 
 void TestHistoryTape::keepsLinesInOrder() {
-    const HistoryTape tape = tapeOf({"12", "", "+", "- - - - - - - - - ", "1,5E-07"});
+    const HistoryTape tape =
+        tapeOf({u"12"_s, u""_s, u"+"_s, u"- - - - - - - - - "_s, u"1,5E-07"_s});
     QCOMPARE(tape.count(), std::size_t{5});
-    QCOMPARE(text(tape.line(0)), "12");
-    QCOMPARE(text(tape.line(1)), "");
-    QCOMPARE(text(tape.line(2)), "+");
-    QCOMPARE(text(tape.line(3)), "- - - - - - - - - ");
-    QCOMPARE(text(tape.line(4)), "1,5E-07");
+    QCOMPARE(text(tape.line(0)), u"12"_s);
+    QCOMPARE(text(tape.line(1)), u""_s);
+    QCOMPARE(text(tape.line(2)), u"+"_s);
+    QCOMPARE(text(tape.line(3)), u"- - - - - - - - - "_s);
+    QCOMPARE(text(tape.line(4)), u"1,5E-07"_s);
 }
 
 // A view that asks for a row it has not yet heard was removed gets an empty
@@ -82,8 +85,8 @@ void TestHistoryTape::keepsLinesInOrder() {
 void TestHistoryTape::lineOutOfRangeIsEmpty() {
     HistoryTape tape = tapeOf(3);
     tape.clear();
-    QCOMPARE(text(tape.line(0)), "");
-    QCOMPARE(text(tape.line(2)), "");
+    QCOMPARE(text(tape.line(0)), u""_s);
+    QCOMPARE(text(tape.line(2)), u""_s);
 }
 
 void TestHistoryTape::select_data() {
@@ -165,8 +168,8 @@ void TestHistoryTape::followWalksOneLinePerTick() {
         QCOMPARE(tape.selectedIndex(), expected);
         QCOMPARE(tape.recordedIndex(), std::to_string(expected));
     }
-    QCOMPARE(text(tape.selectedText()), "5");
-    QCOMPARE(text(tape.recordedIndex()), "4");
+    QCOMPARE(text(tape.selectedText()), u"5"_s);
+    QCOMPARE(text(tape.recordedIndex()), u"4"_s);
 }
 
 // The export empties the recorded index; the next tick writes it again.
@@ -175,10 +178,10 @@ void TestHistoryTape::followRecordsAgainAfterExport() {
     tape.followTick();
     tape.followTick();
     tape.gatherForExport();
-    QCOMPARE(text(tape.recordedIndex()), "");
+    QCOMPARE(text(tape.recordedIndex()), u""_s);
 
     tape.followTick();
-    QCOMPARE(text(tape.recordedIndex()), "1");
+    QCOMPARE(text(tape.recordedIndex()), u"1"_s);
 }
 
 void TestHistoryTape::clearEmptiesAndDeselects() {
@@ -189,14 +192,14 @@ void TestHistoryTape::clearEmptiesAndDeselects() {
     tape.clear();
     QCOMPARE(tape.count(), std::size_t{0});
     QCOMPARE(tape.selectedIndex(), -1);
-    QCOMPARE(text(tape.selectedText()), "");
+    QCOMPARE(text(tape.selectedText()), u""_s);
 
     tape.followTick();
-    QCOMPARE(text(tape.recordedIndex()), "-1");
+    QCOMPARE(text(tape.recordedIndex()), u"-1"_s);
 
     tape.append("7");
     QCOMPARE(tape.count(), std::size_t{1});
-    QCOMPARE(text(tape.line(0)), "7");
+    QCOMPARE(text(tape.line(0)), u"7"_s);
 }
 
 // Bytes the allocator has handed out and not taken back, mapped blocks included.
@@ -213,7 +216,7 @@ void TestHistoryTape::clearGivesBackTheLinesMemory() {
     const std::size_t cleared = bytesInUse();
     // Under a sanitizer the allocator is not the C library's and counts nothing here.
     if (filled > before)
-        QVERIFY2(cleared < before + 4096, qPrintable(QString("%1 of %2 bytes kept")
+        QVERIFY2(cleared < before + 4096, qPrintable(QString(u"%1 of %2 bytes kept"_s)
                                                          .arg(qint64(cleared) - qint64(before))
                                                          .arg(filled - before)));
 }
@@ -263,11 +266,11 @@ void TestHistoryTape::exportBytes_data() {
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("empty_tape_gives_line_end_alone") << QStringList{} << QByteArray("\r\n");
-    QTest::newRow("one_line") << QStringList{"7"} << QByteArray("\r\n7\r\n");
+    QTest::newRow("one_line") << QStringList{u"7"_s} << QByteArray("\r\n7\r\n");
     QTest::newRow("empty_lines_kept")
-        << QStringList{"", "+", ""} << QByteArray("\r\n\r\n+\r\n\r\n");
+        << QStringList{u""_s, u"+"_s, u""_s} << QByteArray("\r\n\r\n+\r\n\r\n");
     QTest::newRow("lines_as_written")
-        << QStringList{"- - - - - - - - - ", "1 / 4", "1,5E-07"}
+        << QStringList{u"- - - - - - - - - "_s, u"1 / 4"_s, u"1,5E-07"_s}
         << QByteArray("\r\n- - - - - - - - - \r\n1 / 4\r\n1,5E-07\r\n");
 }
 
@@ -301,7 +304,7 @@ void TestHistoryTape::exportSelectsNewestLine() {
     QVERIFY(tape.select(selectedBefore));
     tape.gatherForExport();
     QCOMPARE(tape.selectedIndex(), selectedAfter);
-    QCOMPARE(text(tape.recordedIndex()), "");
+    QCOMPARE(text(tape.recordedIndex()), u""_s);
     tape.followTick();
     QCOMPARE(tape.recordedIndex(), std::to_string(selectedAfter));
 }
@@ -310,7 +313,7 @@ void TestHistoryTape::exportSelectsNewestLine() {
 void TestHistoryTape::exportCoversEveryLineWhateverTheSelection() {
     HistoryTape tape = tapeOf(40'000);
     QVERIFY(tape.select(0));
-    QCOMPARE(text(tape.recordedIndex()), "0");
+    QCOMPARE(text(tape.recordedIndex()), u"0"_s);
 
     const QByteArray file = exported(tape);
     QVERIFY(file.startsWith("\r\n0\r\n1\r\n"));

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using MappedKey = std::optional<Key>;
 
 Q_DECLARE_METATYPE(MappedKey)
@@ -27,7 +29,7 @@ void type(Calculator& calculator, std::u16string_view characters) {
 class TestKeyMap : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void mapsCharacter_data();
     void mapsCharacter();
     void typedCalculation();
@@ -74,11 +76,11 @@ void TestKeyMap::typedCalculation() {
     Calculator calculator;
     type(calculator, u"12+3\r%^");
 
-    QCOMPARE(QString::fromStdString(calculator.state().display), "15");
-    QCOMPARE(tapeLines(calculator.tape()), (QStringList{"12", "+", "3", "=", "15"}));
+    QCOMPARE(QString::fromStdString(calculator.state().display), u"15"_s);
+    QCOMPARE(tapeLines(calculator.tape()), (QStringList{u"12"_s, u"+"_s, u"3"_s, u"="_s, u"15"_s}));
 
     type(calculator, u"\b");
-    QCOMPARE(QString::fromStdString(calculator.state().display), "1");
+    QCOMPARE(QString::fromStdString(calculator.state().display), u"1"_s);
 }
 
 void TestKeyMap::typedSeparatorFollowsDecimalMode_data() {

@@ -41,7 +41,7 @@ std::string_view view(const QByteArray& bytes) {
 class TestNumberText : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void readsText_data();
     void readsText();
     void writesNumber_data();

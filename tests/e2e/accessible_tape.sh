@@ -10,6 +10,7 @@ program=$1
 here=$(dirname "$0")
 # Debian's own Python, which has the AT-SPI bindings, whatever python3 is first on the PATH.
 python=/usr/bin/python3
+# shellcheck source=scripts/xvfb.sh
 source "$here/../../scripts/xvfb.sh"
 work=$numira_work
 
@@ -18,23 +19,26 @@ work=$numira_work
 dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
     3>"$work/bus-address" 4>"$work/bus-pid"
 numira_pids+=("$(cat "$work/bus-pid")")
-export DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-address")
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
+# shellcheck disable=SC2317 # called from the EXIT trap
 stop_accessibility_bus() {
     local launcher
     launcher=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
         /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
         string:org.a11y.Bus 2>/dev/null | awk '{print $2}') || true
-    [ -n "$launcher" ] && kill "$launcher" 2>/dev/null || true
+    if [ -n "$launcher" ]; then kill "$launcher" 2>/dev/null || true; fi
 }
 
-program_pid=
-trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; stop_accessibility_bus; numira_cleanup' EXIT
+# Clean-up runs to its end whatever has already died.
+trap 'stop_accessibility_bus; numira_cleanup' EXIT
 
 # Bulgarian number conventions, as the check box reads below.
 LC_NUMERIC=bg_BG.UTF-8 "$program" &
 program_pid=$!
+numira_pids+=("$program_pid")
 window=$(numira_wait_windows "$program_pid" "Нумира" 1) || { echo "the main window never showed"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 240)) $((Y + 150))

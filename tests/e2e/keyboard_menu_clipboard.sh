@@ -5,13 +5,12 @@
 # X clipboard with xclip, as any other program would.
 set -euo pipefail
 program=$1
+# shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-work=$numira_work
-program_pid=
-trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; numira_cleanup' EXIT
 
 "$program" &
 program_pid=$!
+numira_pids+=("$program_pid")
 window=$(numira_wait_windows "$program_pid" "Нумира" 1) || { echo "the main window never showed"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 240)) $((Y + 150))
@@ -19,8 +18,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 xdotool type --delay 50 "12+3"
 xdotool key Return
-xdotool mousemove $((X + 15)) $((Y + 8)) click 1   # the menu "Меню"
-sleep 0.5
+numira_open_menu "$program_pid" $((X + 15)) $((Y + 8)) || { echo "the menu never opened"; exit 1; }
 xdotool key Down Down Down Return                # Цветове, Запиши историята като..., Копирай
 for _ in $(seq 50); do
     copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)

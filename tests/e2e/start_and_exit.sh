@@ -10,10 +10,8 @@
 set -euo pipefail
 program=$1
 wm_close=$2
+# shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-work=$numira_work
-program_pid=
-trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; numira_cleanup' EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 fail() { echo "FAIL: $*"; exit 1; }
@@ -57,6 +55,7 @@ run_once() {
     local how=$1
     "$program" &
     program_pid=$!
+    numira_pids+=("$program_pid")
 
     wait_for_window SPLASH 10 >/dev/null || fail "$how: the start splash never showed"
     local splash_at main main_at
@@ -65,8 +64,9 @@ run_once() {
     main_at=$(now_ms)
     local after=$((main_at - splash_at))
     # Nominally 2900 ms; the polling and a busy machine only make it look later.
-    [ "$after" -ge 2700 ] && [ "$after" -le 8000 ] ||
+    if [ "$after" -lt 2700 ] || [ "$after" -gt 8000 ]; then
         fail "$how: the main window showed ${after} ms after the splash"
+    fi
     wait_for_no_window SPLASH 2 || fail "$how: the start splash stayed after the main window"
     echo "$how: main window ${after} ms after the splash"
     # The window icon at every size a task bar or a switcher may ask for.
@@ -82,19 +82,19 @@ run_once() {
         close_box) "$wm_close" "$main" ;;
         exit_menu)
             eval "$(xdotool getwindowgeometry --shell "$main")"
-            xdotool mousemove $((X + 15)) $((Y + 8)) click 1   # the menu "Меню"
-            sleep 0.5
+            numira_open_menu "$program_pid" $((X + 15)) $((Y + 8)) || fail "$how: the menu never opened"
             xdotool key e                                    # "&Exit"
             ;;
     esac
     wait_for_window SPLASH 5 >/dev/null || fail "$how: no exit splash"
     local status=0
     wait "$program_pid" || status=$?
-    program_pid=
+    unset 'numira_pids[-1]'
     local ended=$(($(now_ms) - closed_at))
     [ "$status" -eq 0 ] || fail "$how: the program ended with status $status"
-    [ "$ended" -ge 750 ] && [ "$ended" -le 6000 ] ||
+    if [ "$ended" -lt 750 ] || [ "$ended" -gt 6000 ]; then
         fail "$how: the program ended ${ended} ms after the main window closed"
+    fi
     ! xdotool search --onlyvisible --name '.' >/dev/null 2>&1 ||
         fail "$how: a window is left after the end"
     echo "$how: ended with status 0, ${ended} ms after the main window closed"

@@ -41,7 +41,7 @@ ColourSettings readByteByByte(std::string_view bytes) {
 
 class TestSettingsFormat : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void readsFields_data() {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QByteArrayList>("fields");

@@ -39,22 +39,22 @@ QString kindOf(const QString& path, bool follow = true) {
     struct stat status {};
     const QByteArray name = QFile::encodeName(path);
     if ((follow ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0)
-        return "missing";
+        return u"missing"_s;
     switch (status.st_mode & S_IFMT) {
         case S_IFREG:
-            return "file";
+            return u"file"_s;
         case S_IFDIR:
-            return "folder";
+            return u"folder"_s;
         case S_IFIFO:
-            return "fifo";
+            return u"fifo"_s;
         case S_IFSOCK:
-            return "socket";
+            return u"socket"_s;
         case S_IFCHR:
-            return "character device";
+            return u"character device"_s;
         case S_IFLNK:
-            return "symlink";
+            return u"symlink"_s;
         default:
-            return "other";
+            return u"other"_s;
     }
 }
 
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void init() {
         failOnAnyWarning();
         QVERIFY(folder.isValid());
-        target = folder.filePath("NMR.dat");
+        target = folder.filePath(u"NMR.dat"_s);
     }
     void cleanup() {
         // Each case starts in an empty folder.
@@ -96,7 +96,7 @@ private Q_SLOTS:
         for (const QString& name :
              dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
             const QString path = dir.filePath(name);
-            if (kindOf(path, false) == "folder")
+            if (kindOf(path, false) == u"folder"_s)
                 QDir(path).removeRecursively();
             else
                 QFile::remove(path);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         const AtomicWriteResult result = writeFileAtomically(target, {"\r\n1", big, "\r\n"});
         QVERIFY2(result, qPrintable(result.reason));
         QCOMPARE(contentOf(target), "\r\n1" + QByteArray::fromStdString(big) + "\r\n");
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
     }
 
     void keepsThePermissionBits_data() {
@@ -154,20 +154,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("throughSymlink");
         for (const char* kind : {"fifo", "socket", "character device", "folder"}) {
-            QTest::newRow(kind) << QString(kind) << false;
-            QTest::newRow(qPrintable(QString("symlink to %1").arg(kind))) << QString(kind) << true;
+            QTest::newRow(kind) << QString::fromLatin1(kind) << false;
+            QTest::newRow(qPrintable(u"symlink to %1"_s.arg(QLatin1StringView(kind))))
+                << QString::fromLatin1(kind) << true;
         }
     }
     void refusesWhatIsNoRegularFile() {
         QFETCH(QString, kind);
         QFETCH(bool, throughSymlink);
-        const QString made = throughSymlink ? folder.filePath("elsewhere") : target;
+        const QString made = throughSymlink ? folder.filePath(u"elsewhere"_s) : target;
         const QByteArray name = QFile::encodeName(made);
-        if (kind == "fifo") {
+        if (kind == u"fifo"_s) {
             QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-        } else if (kind == "socket") {
+        } else if (kind == u"socket"_s) {
             QVERIFY(makeSocket(made));
-        } else if (kind == "folder") {
+        } else if (kind == u"folder"_s) {
             QVERIFY(QDir().mkdir(made));
         } else if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
             QSKIP("making a device node needs root");
@@ -180,18 +181,18 @@ private Q_SLOTS:
         QVERIFY(!result);
         QCOMPARE(result.error, AtomicWriteError::NotRegularFile);
         QCOMPARE(kindOf(made, false), kind);
-        QCOMPARE(kindOf(target, false), throughSymlink ? QString("symlink") : kind);
+        QCOMPARE(kindOf(target, false), throughSymlink ? QString(u"symlink"_s) : kind);
     }
 
     // A symlink to a regular file is followed: the file it names is replaced
     // and the link stays.
     void writesThroughASymlinkToAFile() {
-        const QString real = folder.filePath("real.dat");
+        const QString real = folder.filePath(u"real.dat"_s);
         QVERIFY(putFile(real, oldBytes));
         QVERIFY(QFile::link(real, target));
         const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
         QVERIFY2(result, qPrintable(result.reason));
-        QCOMPARE(kindOf(target, false), QString("symlink"));
+        QCOMPARE(kindOf(target, false), QString(u"symlink"_s));
         QCOMPARE(contentOf(real), QByteArray("new\n"));
     }
 
@@ -206,9 +207,9 @@ private Q_SLOTS:
         }
         QVERIFY(!result);
         QCOMPARE(result.error, AtomicWriteError::Write);
-        QCOMPARE(result.reason, QString("File too large"));
+        QCOMPARE(result.reason, QString(u"File too large"_s));
         QCOMPARE(contentOf(target), oldBytes);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
     }
 
     // The bytes are all written, but the disk does not confirm them.
@@ -226,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(result.error, AtomicWriteError::Sync);
         QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(EIO)));
         QCOMPARE(contentOf(target), oldBytes);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
     }
 
     // The failure carries the system's own error number, which the export

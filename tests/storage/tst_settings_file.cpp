@@ -96,7 +96,7 @@ private Q_SLOTS:
     // the window must open anyway.
     void pipeInPlaceOfFileIsNotRead() {
         Folders folders;
-        QCOMPARE(makeSpecialFile("fifo", folders.programFile()), SpecialFile::Made);
+        QCOMPARE(makeSpecialFile(u"fifo"_s, folders.programFile()), SpecialFile::Made);
         QCOMPARE(show(folders.file().read()), show(ColourSettings{}));
     }
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(result.outcome, SettingsWriteOutcome::BesideProgram);
         QCOMPARE(result.path, folders.programFile());
         QCOMPARE(contentOf(folders.programFile()), exampleBytes);
-        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
         QVERIFY(!QFile::exists(folders.user));
         QCOMPARE(show(folders.file().read()), show(settingsOf(exampleBytes)));
     }
@@ -134,11 +134,11 @@ private Q_SLOTS:
         if (readOnlyFolder) {
             QVERIFY(putFile(folders.programFile(), otherBytes));
             QVERIFY(QFile::setPermissions(folders.program, QFile::ReadOwner | QFile::ExeOwner));
-            QFile probe(QDir(folders.program).filePath("probe"));
+            QFile probe(QDir(folders.program).filePath(u"probe"_s));
             if (probe.open(QIODevice::WriteOnly))
                 QSKIP("running with rights that ignore folder permissions (root)");
         } else {
-            folders.program = folders.underAFile("program");
+            folders.program = folders.underAFile(u"program"_s);
         }
         // The file refused and the system's reason are logged.
         QTest::ignoreMessage(QtInfoMsg,
@@ -177,8 +177,8 @@ private Q_SLOTS:
 
     void neitherFolderWritableReportsFailure() {
         Folders folders;
-        folders.program = folders.underAFile("program");
-        folders.user = folders.underAFile("user");
+        folders.program = folders.underAFile(u"program"_s);
+        folders.user = folders.underAFile(u"user"_s);
 
         expectNotSavedLogged(folders.userFile(), u"Not a directory"_s);
         const SettingsWriteResult result = folders.file().write(settingsOf(exampleBytes));
@@ -204,7 +204,7 @@ private Q_SLOTS:
 
         QVERIFY(!result);
         QCOMPARE(contentOf(folders.programFile()), otherBytes);
-        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{"NMR.dat"});
+        QCOMPARE(QDir(folders.program).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
         QVERIFY(!QFile::exists(folders.userFile()));
         QCOMPARE(show(folders.file().read()), show(settingsOf(otherBytes)));
     }
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QFETCH(bool, throughSymlink);
         Folders folders;
         const QString made =
-            throughSymlink ? folders.root.filePath("special") : folders.programFile();
+            throughSymlink ? folders.root.filePath(u"special"_s) : folders.programFile();
         const SpecialFile special = makeSpecialFile(kind, made);
         if (special == SpecialFile::NeedsRoot)
             QSKIP("making a device node needs root");

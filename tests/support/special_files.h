@@ -20,7 +20,7 @@ enum class SpecialFile {
 // Makes a "fifo", or a "device" with the null device's numbers, at path.
 inline SpecialFile makeSpecialFile(const QString& kind, const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    if (kind == "fifo")
+    if (kind == QStringLiteral("fifo"))
         return ::mkfifo(name.constData(), 0600) == 0 ? SpecialFile::Made : SpecialFile::Failed;
     if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
         return SpecialFile::Made;
@@ -35,12 +35,12 @@ inline QString specialFileKindOf(const QString& path) {
         return {};
     switch (status.st_mode & S_IFMT) {
         case S_IFIFO:
-            return "fifo";
+            return QStringLiteral("fifo");
         case S_IFCHR:
-            return "device";
+            return QStringLiteral("device");
         case S_IFLNK:
-            return "symlink";
+            return QStringLiteral("symlink");
         default:
-            return "file";
+            return QStringLiteral("file");
     }
 }

@@ -19,21 +19,23 @@
 
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 // The colours of the main window: read from NMR.dat at opening, chosen from
 // the menu, painted and written back.
 class TestColourCommands : public QObject {
     Q_OBJECT
 
-    static QColor colour(const QWidget& window, const char* name, QPalette::ColorRole role) {
-        auto* widget = window.findChild<QWidget*>(name);
-        if (!widget && QString(name) == "Form1")
+    static QColor colour(const QWidget& window, QAnyStringView name, QPalette::ColorRole role) {
+        auto* widget = window.findChild<QWidget*>(name.toString());
+        if (!widget && name == u"Form1")
             widget = static_cast<const QMainWindow&>(window).centralWidget();
         if (!widget)
-            qFatal("no control named %s", name);
+            qFatal("no control named %s", qPrintable(name.toString()));
         return widget->palette().color(role);
     }
-    static void choose(MainWindow& window, const char* command) {
-        window.findChild<QAction*>(command)->trigger();
+    static void choose(MainWindow& window, QAnyStringView command) {
+        window.findChild<QAction*>(command.toString())->trigger();
     }
     // The colour dialog's answers, in turn; nullopt cancels. Records what each
     // dialog opened on.
@@ -63,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(putFile(folders.programFile(),
                         "\"16711680\"\r\n\"65280\"\r\n\"255\"\r\n\"8421504\"\r\n"));
         MainWindow designed(
-            SettingsFile(folders.root.filePath("none"), folders.root.filePath("none")));
+            SettingsFile(folders.root.filePath(u"none"_s), folders.root.filePath(u"none"_s)));
         MainWindow window(folders.file());
 
         for (const char* key : colouredKeys)
@@ -106,7 +108,7 @@ private Q_SLOTS:
         if (QTest::currentDataTag() != QByteArray("missing"))
             QVERIFY(putFile(folders.programFile(), bytes));
         MainWindow designed(
-            SettingsFile(folders.root.filePath("none"), folders.root.filePath("none")));
+            SettingsFile(folders.root.filePath(u"none"_s), folders.root.filePath(u"none"_s)));
         MainWindow window(folders.file());
         window.show();
         QCOMPARE(colour(window, "c5", QPalette::Button) == QColor(Qt::red), keysPainted);
@@ -157,11 +159,11 @@ private Q_SLOTS:
         choose(window, qPrintable(command));
         QCOMPARE(contentOf(folders.programFile()), expected);
         QCOMPARE(colour(window, "c1", QPalette::Button), keysBefore);
-        if (command == "mnuText") {
+        if (command == u"mnuText"_s) {
             QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(Qt::green));
             QCOMPARE(colour(window, "List1", QPalette::Base), QColor(Qt::green));
             QVERIFY(colour(window, "Command4", QPalette::Base) != QColor(Qt::green));
-        } else if (command == "mnuTXT") {
+        } else if (command == u"mnuTXT"_s) {
             QCOMPARE(colour(window, "txt1", QPalette::Text), QColor(Qt::green));
             QCOMPARE(colour(window, "List1", QPalette::Text), QColor(Qt::green));
             QVERIFY(colour(window, "Command4", QPalette::ButtonText) != QColor(Qt::green));
@@ -215,7 +217,7 @@ private Q_SLOTS:
             choose(window, "mnuFon");
         }
         MainWindow designed(
-            SettingsFile(folders.root.filePath("none"), folders.root.filePath("none")));
+            SettingsFile(folders.root.filePath(u"none"_s), folders.root.filePath(u"none"_s)));
         MainWindow window(folders.file());
         QCOMPARE(colour(window, "Form1", QPalette::Window), QColor(Qt::yellow));
         QCOMPARE(colour(window, "Check1", QPalette::Window),
@@ -225,11 +227,11 @@ private Q_SLOTS:
     void failedWriteStillPaintsAndSaysSo() {
         Folders folders;
         // Neither folder can be made: each path runs through a regular file.
-        QFile blocker(folders.root.filePath("blocker"));
+        QFile blocker(folders.root.filePath(u"blocker"_s));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         MainWindow window(
-            SettingsFile(blocker.fileName() + "/program", blocker.fileName() + "/user"));
+            SettingsFile(blocker.fileName() + u"/program"_s, blocker.fileName() + u"/user"_s));
         Dialog dialog{{QColor(Qt::red)}, {}};
         window.setColourAsker(dialog.asker());
         // Logged with the file and the system's reason.
@@ -238,7 +240,7 @@ private Q_SLOTS:
                                  "not saved: cannot write \".*/user/NMR.dat\": Not a directory$")));
         choose(window, "mnuButtonS");
         QCOMPARE(colour(window, "c1", QPalette::Button), QColor(Qt::red));
-        QCOMPARE(window.findChild<QLabel*>("messagePanel")->text(), settingsNotSavedText());
+        QCOMPARE(window.findChild<QLabel*>(u"messagePanel"_s)->text(), settingsNotSavedText());
     }
 
     void realColourDialogConfirms() {
@@ -248,7 +250,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [] {
             auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            QCOMPARE(dialog->objectName(), QString("CommonDialog1"));
+            QCOMPARE(dialog->objectName(), QString(u"CommonDialog1"_s));
             dialog->setCurrentColor(QColor(0, 0, 255));
             dialog->accept();
         });

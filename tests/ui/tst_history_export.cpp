@@ -53,10 +53,11 @@ class TestHistoryExport : public QObject {
 
     static void press(MainWindow& window, std::initializer_list<const char*> keys) {
         for (const char* key : keys)
-            QTest::mouseClick(window.findChild<QPushButton*>(key), Qt::LeftButton);
+            QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(key)),
+                              Qt::LeftButton);
     }
     static void exportByKey(MainWindow& window) {
-        QTest::mouseClick(window.findChild<QPushButton*>("SaveHist"), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>(u"SaveHist"_s), Qt::LeftButton);
     }
     // Reads the text of the message box the next export opens, and closes it.
     void readMessageBoxWhenItOpens(QString& shown) {
@@ -68,7 +69,7 @@ class TestHistoryExport : public QObject {
         });
     }
     static void exportByMenu(MainWindow& window) {
-        window.findChild<QAction*>("mnuSaveHistory")->trigger();
+        window.findChild<QAction*>(u"mnuSaveHistory"_s)->trigger();
     }
 
     QTemporaryDir folder;
@@ -99,7 +100,7 @@ private Q_SLOTS:
         QFETCH(bool, byMenu);
         MainWindow window(settings());
         press(window, {"c2", "Command4", "c3", "cr"});
-        const QString path = folder.filePath(byMenu ? "menu.TXT" : "key.TXT");
+        const QString path = folder.filePath(byMenu ? u"menu.TXT"_s : u"key.TXT"_s);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         byMenu ? exportByMenu(window) : exportByKey(window);
         QCOMPARE(contentOf(path), QByteArray("\r\n2\r\n+\r\n3\r\n=\r\n5\r\n"));
@@ -107,7 +108,7 @@ private Q_SLOTS:
 
     void emptyTapeWritesOneLineEnd() {
         MainWindow window(settings());
-        const QString path = folder.filePath("empty.TXT");
+        const QString path = folder.filePath(u"empty.TXT"_s);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         exportByKey(window);
         QCOMPARE(contentOf(path), QByteArray("\r\n"));
@@ -131,7 +132,7 @@ private Q_SLOTS:
     void replacesAnExistingFileAndKeepsANameWithoutExtension() {
         MainWindow window(settings());
         press(window, {"c9", "Command4"});
-        const QString path = folder.filePath("history");  // no extension: used as typed
+        const QString path = folder.filePath(u"history"_s);  // no extension: used as typed
         {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -147,7 +148,7 @@ private Q_SLOTS:
         for (int i = 0; i < 20'000; ++i)
             press(window, {"c7", "Command4"});  // 40,000 lines: past any 16-bit index
         press(window, {"c1", "cr"});            // + 3 lines
-        const QString path = folder.filePath("long.TXT");
+        const QString path = folder.filePath(u"long.TXT"_s);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         exportByKey(window);
         const QByteArray bytes = contentOf(path);
@@ -160,7 +161,7 @@ private Q_SLOTS:
     void followTimerTicksWhileTheDialogIsOpen() {
         MainWindow window(settings());
         press(window, {"c2", "Command4", "c3", "cr"});
-        auto* timer = window.findChild<QTimer*>("Timer1");
+        auto* timer = window.findChild<QTimer*>(u"Timer1"_s);
         bool activeInDialog = false;
         std::string recordedInDialog;
         window.setSaveFileNameAsker([&](QWidget*) {
@@ -174,29 +175,29 @@ private Q_SLOTS:
         QVERIFY(activeInDialog);
         QCOMPARE(recordedInDialog, std::string("4"));
         QCOMPARE(window.calculator().tape().selectedIndex(), 4);
-        QCOMPARE(window.findChild<QAbstractItemView*>("List1")->currentIndex().row(), 4);
+        QCOMPARE(window.findChild<QAbstractItemView*>(u"List1"_s)->currentIndex().row(), 4);
     }
 
     void unwritableTargetKeepsTheOldFileAndTellsTheUser() {
         MainWindow window(settings());
         press(window, {"c4"});
-        const QString path = folder.filePath("a-folder");
-        QVERIFY(QDir(folder.path()).mkpath("a-folder"));
+        const QString path = folder.filePath(u"a-folder"_s);
+        QVERIFY(QDir(folder.path()).mkpath(u"a-folder"_s));
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
 
         QString shown;
         readMessageBoxWhenItOpens(shown);
         expectLogged(path, u"Is a directory"_s);
         exportByKey(window);
-        QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
-        QVERIFY2(shown.contains("папка"), qPrintable(shown));
+        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(u"папка"_s), qPrintable(shown));
         QVERIFY(QFileInfo(path).isDir());
     }
 
     void writeCutShortKeepsTheOldFileWhole() {
         MainWindow window(settings());
         press(window, {"c1", "c2", "c3", "c4", "Command4", "c5", "cr"});
-        const QString path = folder.filePath("cut-short.TXT");
+        const QString path = folder.filePath(u"cut-short.TXT"_s);
         const QByteArray old = "\r\nthe old history\r\n";
         QVERIFY(putFile(path, old));
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
@@ -209,14 +210,14 @@ private Q_SLOTS:
             exportByKey(window);
         }
         QCOMPARE(contentOf(path), old);
-        QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
+        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
         QVERIFY2(shown.contains(u"по-голям от позволеното"_s), qPrintable(shown));
     }
 
     void failedSyncKeepsTheOldFileAndTellsTheUser() {
         MainWindow window(settings());
         press(window, {"c6", "Command4"});
-        const QString path = folder.filePath("unconfirmed.TXT");
+        const QString path = folder.filePath(u"unconfirmed.TXT"_s);
         const QByteArray old = "\r\nthe old history\r\n";
         QVERIFY(putFile(path, old));
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
@@ -229,8 +230,8 @@ private Q_SLOTS:
             QVERIFY(failingSync.refused() > 0);
         }
         QCOMPARE(contentOf(path), old);
-        QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
-        QVERIFY2(shown.contains("Дискът не потвърди записа"), qPrintable(shown));
+        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(u"Дискът не потвърди записа"_s), qPrintable(shown));
     }
 
     // A pipe or a device keeps what it is, for root too (root exporting to
@@ -248,8 +249,8 @@ private Q_SLOTS:
         MainWindow window(settings());
         press(window, {"c4", "Command4"});
         QTemporaryDir here;
-        const QString path = here.filePath("history.TXT");
-        const QString made = throughSymlink ? here.filePath("pipe") : path;
+        const QString path = here.filePath(u"history.TXT"_s);
+        const QString made = throughSymlink ? here.filePath(u"pipe"_s) : path;
         const SpecialFile special = makeSpecialFile(kind, made);
         if (special == SpecialFile::NeedsRoot)
             QSKIP("making a device node needs root");
@@ -263,8 +264,8 @@ private Q_SLOTS:
         expectLogged(path, u"not a regular file"_s);
         exportByKey(window);
 
-        QVERIFY2(shown.contains("не е записана"), qPrintable(shown));
-        QVERIFY2(shown.contains("не на обикновен файл"), qPrintable(shown));
+        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(u"не на обикновен файл"_s), qPrintable(shown));
         QCOMPARE(specialFileKindOf(made), kind);
         QCOMPARE(QFileInfo(path).isSymLink(), throughSymlink);
     }
@@ -272,14 +273,14 @@ private Q_SLOTS:
     void missingFolderWritesNothingAndSaysWhy() {
         MainWindow window(settings());
         press(window, {"c4", "Command4"});
-        const QString path = folder.filePath("missing-folder/history.TXT");
+        const QString path = folder.filePath(u"missing-folder/history.TXT"_s);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
         readMessageBoxWhenItOpens(shown);
         expectLogged(path, u"No such file or directory"_s);
         exportByKey(window);
         QVERIFY(!QFile::exists(path));
-        QVERIFY2(shown.contains("Папката не съществува"), qPrintable(shown));
+        QVERIFY2(shown.contains(u"Папката не съществува"_s), qPrintable(shown));
     }
 
     // A name longer than the system allows (it counts bytes: a Cyrillic letter
@@ -391,7 +392,7 @@ private Q_SLOTS:
         MainWindow window(settings());
         QTemporaryDir listed;
         for (const char* name : {"upper.TXT", "lower.txt", "other.dat"}) {
-            QFile file(listed.filePath(name));
+            QFile file(listed.filePath(QString::fromLatin1(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QStringList shown;
@@ -399,7 +400,7 @@ private Q_SLOTS:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->setDirectory(listed.path());
-            auto* view = dialog->findChild<QAbstractItemView*>("listView");
+            auto* view = dialog->findChild<QAbstractItemView*>(u"listView"_s);
             QVERIFY(view);
             QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
             for (int row = 0; row < 2; ++row)
@@ -408,20 +409,20 @@ private Q_SLOTS:
         });
         exportByKey(window);
         shown.sort();
-        QCOMPARE(shown, (QStringList{"lower.txt", "upper.TXT"}));
+        QCOMPARE(shown, (QStringList{u"lower.txt"_s, u"upper.TXT"_s}));
     }
 
     void realDialogSavesUnderTheTypedName() {
         MainWindow window(settings());
         press(window, {"c8", "Command1"});
-        const QString path = folder.filePath("typed-name");
+        const QString path = folder.filePath(u"typed-name"_s);
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            QCOMPARE(dialog->objectName(), QString("CommonDialog2"));
-            QCOMPARE(dialog->nameFilters(), QStringList{"Text files (*.TXT)"});
+            QCOMPARE(dialog->objectName(), QString(u"CommonDialog2"_s));
+            QCOMPARE(dialog->nameFilters(), QStringList{u"Text files (*.TXT)"_s});
             QCOMPARE(dialog->defaultSuffix(), QString());
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
             QVERIFY(name);
             QCOMPARE(name->text(), QString());
             name->setText(path);

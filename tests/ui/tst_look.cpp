@@ -46,13 +46,13 @@ class TestLook : public QObject {
         QTemporaryDir root;
         std::optional<MainWindow> window;
         explicit Fixture(const QString& keyColour) {
-            QFile file(root.filePath("NMR.dat"));
+            QFile file(root.filePath(u"NMR.dat"_s));
             if (!file.open(QIODevice::WriteOnly))
                 qFatal("cannot write NMR.dat");
             file.write("\"" + keyColour.toLatin1() +
                        "\"\r\n\"12648447\"\r\n\"255\"\r\n\"14871020\"\r\n");
             file.close();
-            window.emplace(SettingsFile(root.path(), root.filePath("user")));
+            window.emplace(SettingsFile(root.path(), root.filePath(u"user"_s)));
             window->show();
             if (!QTest::qWaitForWindowExposed(&*window))
                 qFatal("window not exposed");
@@ -162,7 +162,7 @@ class TestLook : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
         QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -207,7 +207,7 @@ private Q_SLOTS:
         const QColor shown = faceOf(fixture.shot(key));
         for (auto channel : {&QColor::red, &QColor::green, &QColor::blue})
             QVERIFY2(std::abs((shown.*channel)() - (face.*channel)()) <= 3,
-                     qPrintable(shown.name() + " shown for " + face.name()));
+                     qPrintable(shown.name() + u" shown for "_s + face.name()));
     }
 
     void captionStandsOutFromTheFace_data() {
@@ -240,8 +240,8 @@ private Q_SLOTS:
         const auto palette = desktopPalette(darkDesktop);
         Fixture fixture(keyColour);
         // 5 into the memory: every key enabled.
-        QTest::mouseClick(fixture.control("c5"), Qt::LeftButton);
-        QTest::mouseClick(fixture.control("Command9"), Qt::LeftButton);
+        QTest::mouseClick(fixture.control(u"c5"_s), Qt::LeftButton);
+        QTest::mouseClick(fixture.control(u"Command9"_s), Qt::LeftButton);
         QVERIFY(fixture.control(control)->isEnabled());
 
         const double ratio = captionContrast(fixture.shot(control));
@@ -367,7 +367,7 @@ private Q_SLOTS:
     void designedFontsFitWhateverTheDesktopFont() {
         QFETCH(qreal, desktopPoints);
         const DesktopFont desktop(desktopPoints);
-        Fixture fixture("15918812");
+        Fixture fixture(u"15918812"_s);
 
         for (QPushButton* key : fixture.window->centralWidget()->findChildren<QPushButton*>()) {
             QStyleOptionButton option;
@@ -377,9 +377,9 @@ private Q_SLOTS:
             const QFontMetrics metrics = key->fontMetrics();
             QVERIFY2(metrics.horizontalAdvance(key->text()) <= room.width() &&
                          metrics.height() <= room.height(),
-                     qPrintable(key->objectName() + " clipped"));
+                     qPrintable(key->objectName() + u" clipped"_s));
         }
-        auto* box = static_cast<QCheckBox*>(fixture.control("Check1"));
+        auto* box = static_cast<QCheckBox*>(fixture.control(u"Check1"_s));
         QStyleOptionButton option;
         option.initFrom(box);
         const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
@@ -388,9 +388,9 @@ private Q_SLOTS:
         for (QLabel* panel : fixture.window->statusBar()->findChildren<QLabel*>()) {
             const QFontMetrics metrics = panel->fontMetrics();
             QVERIFY2(metrics.height() <= panel->contentsRect().height(),
-                     qPrintable(panel->objectName() + " cut vertically"));
+                     qPrintable(panel->objectName() + u" cut vertically"_s));
             QVERIFY2(metrics.horizontalAdvance(panel->text()) <= panel->contentsRect().width(),
-                     qPrintable(panel->objectName() + " cut short"));
+                     qPrintable(panel->objectName() + u" cut short"_s));
         }
     }
 };

@@ -31,22 +31,24 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     template <typename T = QWidget>
-    static T* find(const QWidget& window, const char* name) {
-        auto* widget = window.findChild<T*>(name);
+    static T* find(const QWidget& window, QAnyStringView name) {
+        auto* widget = window.findChild<T*>(name.toString());
         if (!widget)
-            qFatal("no control named %s", name);
+            qFatal("no control named %s", qPrintable(name.toString()));
         return widget;
     }
     static QString display(const QWidget& w) { return find<QLineEdit>(w, "txt1")->text(); }
-    static bool enabled(const QWidget& w, const char* name) { return find(w, name)->isEnabled(); }
-    static void click(const QWidget& w, const char* name) {
+    static bool enabled(const QWidget& w, QAnyStringView name) {
+        return find(w, name)->isEnabled();
+    }
+    static void click(const QWidget& w, QAnyStringView name) {
         QTest::mouseClick(find(w, name), Qt::LeftButton);
     }
-    static QString panel(const QWidget& w, const char* name) {
+    static QString panel(const QWidget& w, QAnyStringView name) {
         return find<QLabel>(w, name)->text();
     }
     static QStringList tapeLines(const QWidget& w) {
-        const QAbstractItemModel* model = find<QAbstractItemView>(w, "List1")->model();
+        const QAbstractItemModel* model = find<QAbstractItemView>(w, u"List1"_s)->model();
         QStringList lines;
         for (int row = 0; row < model->rowCount(); ++row)
             lines << model->index(row, 0).data().toString();
@@ -68,7 +70,7 @@ class TestMainWindow : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
         QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -79,16 +81,16 @@ private Q_SLOTS:
     void opensInItsDesignedState() {
         MainWindow window(settings());
         showAndActivate(window);
-        QCOMPARE(window.windowTitle(), QString("Нумира"));
+        QCOMPARE(window.windowTitle(), QString(u"Нумира"_s));
         QCOMPARE(display(window), QString());
         QVERIFY(find(window, "txt1")->hasFocus());
         QVERIFY(!enabled(window, "Command9"));
         QVERIFY(!enabled(window, "Command10"));
         QVERIFY(!enabled(window, "Command8"));
         QVERIFY(enabled(window, "Command3"));
-        QCOMPARE(panel(window, "memoryPanel"), QString("Памет: Празна"));
-        QCOMPARE(panel(window, "decimalModePanel"), QString("десетична запетая "));
-        QCOMPARE(find<QCheckBox>(window, "Check1")->text(), QString("дес. запетая"));
+        QCOMPARE(panel(window, u"memoryPanel"_s), QString(u"Памет: Празна"_s));
+        QCOMPARE(panel(window, u"decimalModePanel"_s), QString(u"десетична запетая "_s));
+        QCOMPARE(find<QCheckBox>(window, u"Check1"_s)->text(), QString(u"дес. запетая"_s));
         QCOMPARE(panel(window, "messagePanel"), QString());
     }
 
@@ -112,14 +114,14 @@ private Q_SLOTS:
                      qPrintable(key->objectName()));
             for (const QPushButton* other : keys)
                 QVERIFY2(key == other || !key->geometry().intersects(other->geometry()),
-                         qPrintable(key->objectName() + " overlaps " + other->objectName()));
+                         qPrintable(key->objectName() + u" overlaps "_s + other->objectName()));
         }
     }
 
     void mouseCalculationWritesTheTapeAndTheSelectionFollows() {
         MainWindow window(settings());
         showAndActivate(window);
-        auto* timer = window.findChild<QTimer*>("Timer1");
+        auto* timer = window.findChild<QTimer*>(u"Timer1"_s);
         QVERIFY(timer);
         QList<int> rowsAtTicks;
         connect(timer, &QTimer::timeout, this, [&] { rowsAtTicks << selectedRow(window); });
@@ -127,8 +129,8 @@ private Q_SLOTS:
         for (const char* key : {"c2", "Command4", "c3", "cr"})
             click(window, key);
 
-        QCOMPARE(display(window), QString("5"));
-        QCOMPARE(tapeLines(window), (QStringList{"2", "+", "3", "=", "5"}));
+        QCOMPARE(display(window), QString(u"5"_s));
+        QCOMPARE(tapeLines(window), (QStringList{u"2"_s, u"+"_s, u"3"_s, u"="_s, u"5"_s}));
         QTRY_COMPARE(selectedRow(window), 4);
         QTRY_VERIFY(!timer->isActive());  // nothing left to follow: no more wakeups
         for (qsizetype i = 1; i < rowsAtTicks.size(); ++i)
@@ -156,7 +158,7 @@ private Q_SLOTS:
         showAndActivate(window);
         for (const char* key : {"c1", "Command4", "Command6"})
             click(window, key);
-        QCOMPARE(tapeLines(window), (QStringList{"1", "+", "- - - - - - - - - "}));
+        QCOMPARE(tapeLines(window), (QStringList{u"1"_s, u"+"_s, u"- - - - - - - - - "_s}));
         click(window, "Command17");
         QCOMPARE(tapeLines(window), QStringList());
         QTRY_COMPARE(window.calculator().tape().recordedIndex(), std::string("-1"));
@@ -183,10 +185,10 @@ private Q_SLOTS:
         } else {
             find(window, "txt1")->clearFocus();
         }
-        QTest::keyClicks(target, "12+3");
+        QTest::keyClicks(target, u"12+3"_s);
         QTest::keyClick(target, Qt::Key_Return);
-        QCOMPARE(display(window), QString("15"));
-        QCOMPARE(tapeLines(window), (QStringList{"12", "+", "3", "=", "15"}));
+        QCOMPARE(display(window), QString(u"15"_s));
+        QCOMPARE(tapeLines(window), (QStringList{u"12"_s, u"+"_s, u"3"_s, u"="_s, u"15"_s}));
         QCOMPARE(find<QCheckBox>(window, "Check1")->isChecked(), false);  // nothing else happened
     }
 
@@ -195,7 +197,7 @@ private Q_SLOTS:
         showAndActivate(window);
         auto* saveHistory = find(window, "SaveHist");
         saveHistory->setFocus();
-        QTest::keyClicks(saveHistory, "12+3");
+        QTest::keyClicks(saveHistory, u"12+3"_s);
         QTest::keyClick(saveHistory, Qt::Key_Return);
         QCOMPARE(display(window), QString());
         QCOMPARE(tapeLines(window), QStringList());
@@ -212,8 +214,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         MainWindow window(settings());
         showAndActivate(window);
-        QTest::keyClicks(find(window, "txt1"), "7" + typed);
-        QCOMPARE(display(window), QString("7"));
+        QTest::keyClicks(find(window, u"txt1"_s), u"7"_s + typed);
+        QCOMPARE(display(window), QString(u"7"_s));
         QCOMPARE(tapeLines(window), QStringList());
     }
 
@@ -221,14 +223,14 @@ private Q_SLOTS:
         MainWindow window(settings());
         showAndActivate(window);
         auto* input = find(window, "txt1");
-        QTest::keyClicks(input, ",");  // the separator alone, on an empty display
-        QCOMPARE(display(window), QString(","));
-        QTest::keyClicks(input, "5.");
-        QCOMPARE(display(window), QString(",5,"));
+        QTest::keyClicks(input, u","_s);  // the separator alone, on an empty display
+        QCOMPARE(display(window), QString(u","_s));
+        QTest::keyClicks(input, u"5."_s);
+        QCOMPARE(display(window), QString(u",5,"_s));
         QTest::keyClick(input, Qt::Key_Backspace);
-        QCOMPARE(display(window), QString(",5"));
+        QCOMPARE(display(window), QString(u",5"_s));
         QTest::keyClick(input, Qt::Key_Escape);
-        QCOMPARE(display(window), QString(",5"));
+        QCOMPARE(display(window), QString(u",5"_s));
     }
 
     void separatorKeyAndMemoryStoreFollowTheDisplay() {
@@ -240,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(!enabled(window, "Command9"));
 
         click(window, "Command3");
-        QCOMPARE(display(window), QString(","));
+        QCOMPARE(display(window), QString(u","_s));
         QVERIFY(enabled(window, "Command9"));
         click(window, "Command18");
         QVERIFY(!enabled(window, "Command3"));
@@ -257,21 +259,21 @@ private Q_SLOTS:
     void memoryKeysAndTheirPanel() {
         MainWindow window(settings());
         showAndActivate(window);
-        QTest::keyClicks(find(window, "txt1"), "12,5");
+        QTest::keyClicks(find(window, u"txt1"_s), u"12,5"_s);
         click(window, "Command9");
-        QCOMPARE(panel(window, "memoryPanel"), QString("Памет: 12,5"));
+        QCOMPARE(panel(window, u"memoryPanel"_s), QString(u"Памет: 12,5"_s));
         QVERIFY(enabled(window, "Command8"));
         QVERIFY(enabled(window, "Command10"));
 
         click(window, "Command6");
         click(window, "Command8");
-        QCOMPARE(display(window), QString("12,5"));
+        QCOMPARE(display(window), QString(u"12,5"_s));
 
         click(window, "Command10");
-        QCOMPARE(panel(window, "memoryPanel"), QString("Памет: Празна"));
+        QCOMPARE(panel(window, u"memoryPanel"_s), QString(u"Памет: Празна"_s));
         QVERIFY(!enabled(window, "Command8"));
         QVERIFY(!enabled(window, "Command10"));
-        QCOMPARE(display(window), QString("12,5"));
+        QCOMPARE(display(window), QString(u"12,5"_s));
     }
 
     // The decimal mode starts as the one whose character the user's locale
@@ -305,10 +307,10 @@ private Q_SLOTS:
 
         auto* box = find<QCheckBox>(window, "Check1");
         QCOMPARE(box->isChecked(), point);
-        QCOMPARE(box->text(), point ? QString("дес. точка") : QString("дес. запетая"));
+        QCOMPARE(box->text(), point ? QString(u"дес. точка"_s) : QString(u"дес. запетая"_s));
         QCOMPARE(panel(window, "decimalModePanel"),
-                 point ? QString("десетична точка ") : QString("десетична запетая "));
-        QTest::keyClicks(find(window, "txt1"), "1,5+2");
+                 point ? QString(u"десетична точка "_s) : QString(u"десетична запетая "_s));
+        QTest::keyClicks(find(window, u"txt1"_s), u"1,5+2"_s);
         QTest::keyClick(find(window, "txt1"), Qt::Key_Return);
         QCOMPARE(display(window), result);
     }
@@ -318,29 +320,29 @@ private Q_SLOTS:
         showAndActivate(window);
         auto* box = find<QCheckBox>(window, "Check1");
         QTest::mouseClick(box, Qt::LeftButton);
-        QCOMPARE(box->text(), QString("дес. точка"));
-        QCOMPARE(panel(window, "decimalModePanel"), QString("десетична точка "));
+        QCOMPARE(box->text(), QString(u"дес. точка"_s));
+        QCOMPARE(panel(window, u"decimalModePanel"_s), QString(u"десетична точка "_s));
         click(window, "Command11");
-        QCOMPARE(display(window), QString("3.14"));
-        QTest::keyClicks(find(window, "txt1"), ",");
-        QCOMPARE(display(window), QString("3.14."));
+        QCOMPARE(display(window), QString(u"3.14"_s));
+        QTest::keyClicks(find(window, u"txt1"_s), u","_s);
+        QCOMPARE(display(window), QString(u"3.14."_s));
 
         QTest::mouseClick(box, Qt::LeftButton);
-        QCOMPARE(box->text(), QString("дес. запетая"));
-        QCOMPARE(panel(window, "decimalModePanel"), QString("десетична запетая "));
+        QCOMPARE(box->text(), QString(u"дес. запетая"_s));
+        QCOMPARE(panel(window, u"decimalModePanel"_s), QString(u"десетична запетая "_s));
         click(window, "Command11");
-        QCOMPARE(display(window), QString("3,14"));
+        QCOMPARE(display(window), QString(u"3,14"_s));
     }
 
     void copyPutsTheDisplayOnTheClipboard() {
         MainWindow window(settings());
         showAndActivate(window);
         click(window, "Command11");
-        window.findChild<QAction*>("mnuCopy")->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("3,14"));
+        window.findChild<QAction*>(u"mnuCopy"_s)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(u"3,14"_s));
 
         click(window, "Command6");
-        window.findChild<QAction*>("mnuCopy")->trigger();
+        window.findChild<QAction*>(u"mnuCopy"_s)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
 
@@ -369,14 +371,14 @@ private Q_SLOTS:
         QTRY_COMPARE(selectedRow(window), 1);
         if (chooseText)
             find<QLineEdit>(window, "txt1")->setSelection(0, 2);
-        QGuiApplication::clipboard()->setText("before");
+        QGuiApplication::clipboard()->setText(u"before"_s);
 
         QWidget* focused = find(window, qPrintable(focus));
         focused->setFocus();
         QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-        QCOMPARE(display(window), QString("3,14"));
-        QCOMPARE(tapeLines(window), (QStringList{"7", "+"}));
+        QCOMPARE(display(window), QString(u"3,14"_s));
+        QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
     }
 
     // The menu shows the keys of its commands, and they work wherever the
@@ -434,21 +436,22 @@ private Q_SLOTS:
 
     void menuHoldsItsItemsInOrder() {
         MainWindow window(settings());
-        const QStringList expected{"mnuColors", "mnuSaveHistory", "mnumnu", "mnuCopy",
-                                   "mnumnu2",   "mnuAbout",       "mnu0",   "mnuExit"};
-        auto* menuAction = window.findChild<QAction*>("mnuMenu");
+        const QStringList expected{u"mnuColors"_s, u"mnuSaveHistory"_s, u"mnumnu"_s, u"mnuCopy"_s,
+                                   u"mnumnu2"_s,   u"mnuAbout"_s,       u"mnu0"_s,   u"mnuExit"_s};
+        auto* menuAction = window.findChild<QAction*>(u"mnuMenu"_s);
         QVERIFY(menuAction && menuAction->menu());
-        QCOMPARE(menuAction->text(), QString("Меню"));
+        QCOMPARE(menuAction->text(), QString(u"Меню"_s));
         QStringList names;
         for (const QAction* action : menuAction->menu()->actions())
             names << action->objectName();
         QCOMPARE(names, expected);
 
         QStringList colours;
-        for (const QAction* action : window.findChild<QAction*>("mnuColors")->menu()->actions())
+        for (const QAction* action : window.findChild<QAction*>(u"mnuColors"_s)->menu()->actions())
             colours << action->text();
-        QCOMPARE(colours, (QStringList{"Бутони", "Теккстово поле", "Текст", "Заден фон"}));
-        QCOMPARE(window.findChild<QAction*>("mnuExit")->text(), QString("&Exit"));
+        QCOMPARE(colours,
+                 (QStringList{u"Бутони"_s, u"Теккстово поле"_s, u"Текст"_s, u"Заден фон"_s}));
+        QCOMPARE(window.findChild<QAction*>(u"mnuExit"_s)->text(), QString(u"&Exit"_s));
     }
 
     void exitClosesTheWindow() {
@@ -456,7 +459,7 @@ private Q_SLOTS:
         QPointer<MainWindow> alive(window);
         QSignalSpy closing(window, &MainWindow::closing);
         showAndActivate(*window);
-        window->findChild<QAction*>("mnuExit")->trigger();
+        window->findChild<QAction*>(u"mnuExit"_s)->trigger();
         QCOMPARE(closing.count(), 1);
         QTRY_VERIFY(!alive);
     }
@@ -485,16 +488,16 @@ private Q_SLOTS:
         auto* box = find<QCheckBox>(window, "Check1");
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
         QVERIFY(accessible);
-        QVERIFY(accessible->text(QAccessible::Name).contains("дес. запетая"));
+        QVERIFY(accessible->text(QAccessible::Name).contains(u"дес. запетая"_s));
         QTest::mouseClick(box, Qt::LeftButton);
-        QVERIFY(accessible->text(QAccessible::Name).contains("дес. точка"));
+        QVERIFY(accessible->text(QAccessible::Name).contains(u"дес. точка"_s));
         QTest::mouseClick(box, Qt::LeftButton);
-        QVERIFY(accessible->text(QAccessible::Name).contains("дес. запетая"));
+        QVERIFY(accessible->text(QAccessible::Name).contains(u"дес. запетая"_s));
     }
 
     void everyControlHasABulgarianAccessibleName() {
         MainWindow window(settings());
-        static const QRegularExpression latin("[A-Za-z]");
+        static const QRegularExpression latin(u"[A-Za-z]"_s);
         QList<QWidget*> controls;
         for (auto* button : window.findChildren<QPushButton*>())
             controls << button;

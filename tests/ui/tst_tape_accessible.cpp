@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Every interface registered with QAccessible takes the next free id, so the
@@ -67,7 +69,7 @@ private Q_SLOTS:
             QCOMPARE(list->child(i), item);  // one identity per line
             names << item->text(QAccessible::Name);
         }
-        QCOMPARE(names, (QStringList{"2", "+", "3", "=", "5"}));
+        QCOMPARE(names, (QStringList{u"2"_s, u"+"_s, u"3"_s, u"="_s, u"5"_s}));
         QCOMPARE(list->child(5), nullptr);
         QCOMPARE(list->child(-1), nullptr);
 
@@ -113,7 +115,7 @@ private Q_SLOTS:
         tape.lines.append("3");
         tape.model.sync();
         QCOMPARE(list->childCount(), 3);
-        QCOMPARE(list->child(2)->text(QAccessible::Name), QString("3"));
+        QCOMPARE(list->child(2)->text(QAccessible::Name), QString(u"3"_s));
         QCOMPARE(QAccessible::uniqueId(list->child(1)), plus);
 
         tape.lines.clear();
@@ -134,7 +136,7 @@ private Q_SLOTS:
         QAccessibleInterface* list = tape->accessible();
         QCOMPARE(list->childCount(), 1'000'000);
         QCOMPARE(list->tableInterface()->selectedRows(), QList<int>{999'999});
-        QCOMPARE(list->child(999'999)->text(QAccessible::Name), QString("999999"));
+        QCOMPARE(list->child(999'999)->text(QAccessible::Name), QString(u"999999"_s));
         const QAccessible::Id after = probeId();
         QVERIFY2(after - before < 10, qPrintable(QString::number(after - before)));
     }

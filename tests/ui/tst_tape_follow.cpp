@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The follow timer of the tape in the real main window, offscreen: how it
 // keeps pace with fast keys, and what each of its ticks repaints.
 class TestTapeFollow : public QObject {
@@ -42,14 +44,14 @@ class TestTapeFollow : public QObject {
             qFatal("the main window never showed");
         return window;
     }
-    static QPushButton* key(const QWidget& window, const char* name) {
-        auto* button = window.findChild<QPushButton*>(name);
+    static QPushButton* key(const QWidget& window, QAnyStringView name) {
+        auto* button = window.findChild<QPushButton*>(name.toString());
         if (!button)
-            qFatal("no key named %s", name);
+            qFatal("no key named %s", qPrintable(name.toString()));
         return button;
     }
     static QAbstractItemView* tape(const QWidget& window) {
-        return window.findChild<QAbstractItemView*>("List1");
+        return window.findChild<QAbstractItemView*>(u"List1"_s);
     }
     static int selectedRow(const QWidget& window) {
         return tape(window)->selectionModel()->currentIndex().row();
@@ -57,7 +59,7 @@ class TestTapeFollow : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
         QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -67,7 +69,7 @@ private Q_SLOTS:
     // on, a line a tick, and then walks on to the newest line.
     void followKeepsTickingWhileKeysComeFasterThanItsTick() {
         const auto window = newWindow();
-        auto* timer = window->findChild<QTimer*>("Timer1");
+        auto* timer = window->findChild<QTimer*>(u"Timer1"_s);
         QVERIFY(timer);
         int ticks = 0;
         connect(timer, &QTimer::timeout, this, [&] { ++ticks; });
@@ -81,9 +83,9 @@ private Q_SLOTS:
         const int rows = tape(*window)->model()->rowCount();
         QCOMPARE(rows, 3 * presses);
         // 200 waits of 10 ms hold some 130 ticks; a timer held back has a few.
-        QVERIFY2(ticks >= presses / 4, qPrintable(QString("%1 ticks").arg(ticks)));
+        QVERIFY2(ticks >= presses / 4, qPrintable(QString(u"%1 ticks"_s).arg(ticks)));
         QVERIFY2(selectedRow(*window) >= presses / 4,
-                 qPrintable(QString("selection on row %1").arg(selectedRow(*window))));
+                 qPrintable(QString(u"selection on row %1"_s).arg(selectedRow(*window))));
 
         QTRY_COMPARE_WITH_TIMEOUT(selectedRow(*window), rows - 1, 30'000);
         QTRY_VERIFY(!timer->isActive());
@@ -99,7 +101,7 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i)
             QTest::mouseClick(key(*window, "cr"), Qt::LeftButton);
         QTRY_COMPARE(selectedRow(*window), 59);
-        QTRY_VERIFY(!window->findChild<QTimer*>("Timer1")->isActive());
+        QTRY_VERIFY(!window->findChild<QTimer*>(u"Timer1"_s)->isActive());
 
         const int rowHeight = view->visualRect(view->model()->index(59, 0)).height();
         QVERIFY(view->viewport()->height() >= 8 * rowHeight);
@@ -113,7 +115,7 @@ private Q_SLOTS:
         // Three rows a tick; four should two ticks fall before one painting.
         for (const QRegion& region : painted) {
             QVERIFY2(region.boundingRect().height() <= 4 * rowHeight,
-                     qPrintable(QString("painted %1 px of rows %2 px high")
+                     qPrintable(QString(u"painted %1 px of rows %2 px high"_s)
                                     .arg(region.boundingRect().height())
                                     .arg(rowHeight)));
         }
