@@ -99,7 +99,7 @@ threads() {
     window=$(numira_wait_windows $pid "$title" 1 30) || { kill $pid; return 1; }
     for _ in $(seq 25); do xdotool key --window "$window" 1 Return 2>/dev/null; done
     sleep 1
-    ls /proc/$pid/task | wc -l
+    find "/proc/$pid/task" -mindepth 1 -maxdepth 1 | wc -l
     kill $pid
     wait $pid 2>/dev/null || true
 }

@@ -7,6 +7,7 @@
 #   display_lost.sh PROGRAM
 set -uo pipefail
 program=$1
+# shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 work=$numira_work
 expected='Нумира: връзката с графичния екран прекъсна; програмата спира'

@@ -14,6 +14,7 @@ command -v weston >/dev/null || { echo "weston is not installed: skipped"; exit 
 compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null ||
     { echo "Qt's Wayland plugin is not installed: skipped"; exit 77; }
 
+# shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 work=$numira_work
 fail() { echo "FAIL: $*"; exit 1; }
