@@ -49,7 +49,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.numira.Numira"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    ProgramLifecycle lifecycle(&createMainWindow);
+    ProgramLifecycle lifecycle([](ProgramLifecycle& self) {
+        return createMainWindow(self, SettingsFile::forThisProgram());
+    });
     QObject::connect(&lifecycle, &ProgramLifecycle::finished, &application,
                      &QCoreApplication::quit);
     lifecycle.start();

@@ -33,8 +33,8 @@ protected:
 
 }  // namespace
 
-QWidget* createMainWindow(ProgramLifecycle& lifecycle) {
-    auto* window = new MainWindow(SettingsFile::forThisProgram());
+QWidget* createMainWindow(ProgramLifecycle& lifecycle, const SettingsFile& settings) {
+    auto* window = new MainWindow(settings);
     QObject::connect(window, &MainWindow::closing, &lifecycle,
                      &ProgramLifecycle::mainWindowClosing);
     QObject::connect(window, &MainWindow::aboutRequested, window, [] { AboutWindow::openModal(); });

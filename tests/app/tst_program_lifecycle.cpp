@@ -19,6 +19,7 @@
 #include "app/program_lifecycle.h"
 #include "app/splash_window.h"
 #include "support/warnings.h"
+#include "support/widget_test_fixture.h"
 
 namespace {
 
@@ -41,13 +42,16 @@ bool anyWindowVisible() {
                        [](const QWidget* window) { return window->isVisible(); });
 }
 
-// A lifecycle with the program's own main window, counting the windows it creates.
+// A lifecycle with the program's own main window on the settings of the test's own, counting
+// the windows it creates.
 struct Run {
+    explicit Run(const UiTestFixture& fixture) : settings(fixture.settings()) {}
+    SettingsFile settings;
     int mainWindowsCreated = 0;
     QPointer<QWidget> mainWindow;
     ProgramLifecycle lifecycle{[this](ProgramLifecycle& self) {
         ++mainWindowsCreated;
-        mainWindow = createMainWindow(self);
+        mainWindow = createMainWindow(self, settings);
         return mainWindow.data();
     }};
     QSignalSpy finished{&lifecycle, &ProgramLifecycle::finished};
@@ -63,6 +67,8 @@ struct Run {
 
 class TestProgramLifecycle : public QObject {
     Q_OBJECT
+    UiTestFixture fixture;
+
 private Q_SLOTS:
     void init() { failOnAnyWarning(); }
 
@@ -82,7 +88,7 @@ private Q_SLOTS:
 
     void exitSplashAfterMainWindow() {
         QFETCH(bool, byCloseBox);
-        Run run;
+        Run run{fixture};
         QVERIFY(run.waitForMainWindow());
         QVERIFY(!run.lifecycle.splash());
         QCOMPARE(run.mainWindow->objectName(), QStringLiteral("Form1"));
@@ -126,7 +132,7 @@ private Q_SLOTS:
     }
 
     void startSplashClosedEarlyEndsWithoutMainWindow() {
-        Run run;
+        Run run{fixture};
         run.lifecycle.start();
         QPointer<SplashWindow> splash = run.lifecycle.splash();
         QVERIFY(splash);
@@ -139,7 +145,7 @@ private Q_SLOTS:
     }
 
     void exitSplashClosedEarlyEndsAtOnce() {
-        Run run;
+        Run run{fixture};
         QVERIFY(run.waitForMainWindow());
         run.mainWindow->close();
         QElapsedTimer clock;
@@ -151,7 +157,7 @@ private Q_SLOTS:
     }
 
     void aboutOpensModalOverMainWindow() {
-        Run run;
+        Run run{fixture};
         QVERIFY(run.waitForMainWindow());
         auto* about = run.mainWindow->findChild<QAction*>(QStringLiteral("mnuAbout"));
         QVERIFY(about);

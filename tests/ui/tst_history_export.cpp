@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "app/qt_translations.h"
 #include "support/files.h"
 #include "support/special_files.h"
 #include "support/warnings.h"
+#include "support/widget_test_fixture.h"
 #include "support/write_faults.h"
 #include "ui/main_window.h"
 
@@ -75,18 +75,15 @@ class TestHistoryExport : public QObject {
     QTemporaryDir folder;
 
     // Settings of the test's own, never the machine's; no test here writes them.
-    QTemporaryDir settingsFolder;
-    SettingsFile settings() const {
-        return SettingsFile(settingsFolder.path(), settingsFolder.path());
-    }
+    UiTestFixture fixture;
+    SettingsFile settings() const { return fixture.settings(); }
 
 private Q_SLOTS:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+        QVERIFY(fixture.setUp(UiTestFixture::QtTranslations::Install));
         QVERIFY(folder.isValid());
-        QVERIFY(installQtTranslations(*QCoreApplication::instance()));
     }
-    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+    void cleanupTestCase() { fixture.tearDown(); }
     // Any warning fails the test, but the offscreen platform's note that it
     // cannot resize dialogs to their hints.
     void init() { failOnAnyWarningButSizeHints(); }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/desktop_font.h"
 #include "support/warnings.h"
+#include "support/widget_test_fixture.h"
 #include "ui/designed_look.h"
 #include "ui/main_window.h"
 
@@ -160,12 +161,11 @@ class TestLook : public QObject {
         });
     }
 
+    UiTestFixture fixture;
+
 private Q_SLOTS:
-    void initTestCase() {
-        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
-        QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-    }
-    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase() { QVERIFY(fixture.setUp()); }
+    void cleanupTestCase() { fixture.tearDown(); }
     void init() { failOnAnyWarningButSizeHints(); }
 
     void keyFaceIsFlatInItsColour_data() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/warnings.h"
+#include "support/widget_test_fixture.h"
 #include "ui/form_design.h"
 #include "ui/main_window.h"
 
@@ -18,8 +19,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -63,17 +62,12 @@ class TestMainWindow : public QObject {
     }
 
     // Settings of the test's own, never the machine's; no test here writes them.
-    QTemporaryDir settingsFolder;
-    SettingsFile settings() const {
-        return SettingsFile(settingsFolder.path(), settingsFolder.path());
-    }
+    UiTestFixture fixture;
+    SettingsFile settings() const { return fixture.settings(); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
-        QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-    }
-    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase() { QVERIFY(fixture.setUp()); }
+    void cleanupTestCase() { fixture.tearDown(); }
     // Any warning fails the test, but the offscreen platform's note that it
     // cannot resize dialogs to their hints.
     void init() { failOnAnyWarningButSizeHints(); }

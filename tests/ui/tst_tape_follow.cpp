@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/widget_test_fixture.h"
 #include "ui/main_window.h"
 
 #include <QAbstractItemView>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -34,11 +33,10 @@ class TestTapeFollow : public QObject {
         QList<QRegion> painted;
     };
 
-    QTemporaryDir settingsFolder;
+    UiTestFixture fixture;
 
     std::unique_ptr<MainWindow> newWindow() {
-        auto window = std::make_unique<MainWindow>(
-            SettingsFile(settingsFolder.path(), settingsFolder.path()));
+        auto window = std::make_unique<MainWindow>(fixture.settings());
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the main window never showed");
@@ -58,11 +56,8 @@ class TestTapeFollow : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
-        QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-    }
-    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase() { QVERIFY(fixture.setUp()); }
+    void cleanupTestCase() { fixture.tearDown(); }
 
     // Keys 10 ms apart come faster than the 15 ms tick. Were each key to start
     // the timer afresh, it would never tick until the keys stopped; it ticks

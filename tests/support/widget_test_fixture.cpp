@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/widget_test_fixture.h"
+
+#include "app/qt_translations.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QStyleFactory>
+
+namespace {
+
+// Before main(), hence before QApplication looks for its logging rules.
+void useTestStandardPaths() {
+    QStandardPaths::setTestModeEnabled(true);
+}
+Q_CONSTRUCTOR_FUNCTION(useTestStandardPaths)
+
+}  // namespace
+
+UiTestFixture::UiTestFixture() {
+    QDir(root.path()).mkdir(QStringLiteral("program"));
+}
+
+QString UiTestFixture::programFolder() const {
+    return root.filePath(QStringLiteral("program"));
+}
+
+bool UiTestFixture::setUp(QtTranslations translations) {
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    if (!root.isValid() || !QDir(programFolder()).exists())
+        return false;
+    return translations == QtTranslations::Skip ||
+           installQtTranslations(*QCoreApplication::instance());
+}
+
+void UiTestFixture::tearDown() {
+    QLocale::setDefault(QLocale::c());
+}
+
+SettingsFile UiTestFixture::settings() const {
+    return SettingsFile(programFolder(), root.filePath(QStringLiteral("home/config/numira")));
+}
