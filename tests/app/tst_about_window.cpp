@@ -175,7 +175,8 @@ private Q_SLOTS:
         QCOMPARE(credits->verticalScrollBar()->value(), 0);
         QCOMPARE(credits->textCursor().position(), 0);
         window->close();
-        QTRY_VERIFY(!window);  // deleted once closed
+        QVERIFY(!window->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     void enterAndEscapeDoNotClose_data() {
@@ -240,30 +241,35 @@ private Q_SLOTS:
         } else {
             QTest::mouseClick(ok, Qt::LeftButton);
         }
-        QTRY_VERIFY(!window);
+        QTRY_VERIFY(!window->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
+    // The program keeps one About window; each opening shows it as the first opening did.
     void reopeningStartsAfresh() {
         QPointer<AboutWindow> first = AboutWindow::openModal();
         QVERIFY(QTest::qWaitForWindowActive(first));
-        // Scroll the text, move the focus and the window, then close.
+        // Scroll the text, select in it, move the focus and the window, then close.
         QPlainTextEdit* credits = creditsOf(*first);
-        credits->verticalScrollBar()->setValue(credits->verticalScrollBar()->maximum());
         credits->moveCursor(QTextCursor::End);
+        credits->moveCursor(QTextCursor::PreviousBlock, QTextCursor::KeepAnchor);
+        credits->verticalScrollBar()->setValue(credits->verticalScrollBar()->maximum());
         okOf(*first)->setFocus();
         first->move(first->pos() + QPoint(40, 30));
         first->close();
-        QTRY_VERIFY(!first);
+        QVERIFY(!first->isVisible());
 
         QPointer<AboutWindow> second = AboutWindow::openModal();
+        QCOMPARE(second.data(), first.data());
         QVERIFY(QTest::qWaitForWindowActive(second));
+        QCOMPARE(QApplication::activeModalWidget(), second.data());
         QCOMPARE(second->geometry().center(), second->screen()->availableGeometry().center());
         QTRY_COMPARE(QApplication::focusWidget(), creditsOf(*second));
         QCOMPARE(creditsOf(*second)->verticalScrollBar()->value(), 0);
         QCOMPARE(creditsOf(*second)->textCursor().position(), 0);
+        QVERIFY(!creditsOf(*second)->textCursor().hasSelection());
         second->close();
-        QTRY_VERIFY(!second);
+        QVERIFY(!second->isVisible());
     }
 };
 

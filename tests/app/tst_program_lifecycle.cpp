@@ -168,12 +168,14 @@ private Q_SLOTS:
         QCOMPARE(first->windowModality(), Qt::ApplicationModal);
         QVERIFY(first->isVisible());
         first->close();
-        QTRY_VERIFY(!first);
+        QVERIFY(!first->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
-        // Each opening is a new window in its designed state.
+        // The same window opens again.
         about->trigger();
         auto* second = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
-        QVERIFY(second);
+        QCOMPARE(second, first.data());
+        QVERIFY(second->isVisible());
         second->close();
         QCOMPARE(run.finished.count(), 0);
         QVERIFY(run.mainWindow->isVisible());
