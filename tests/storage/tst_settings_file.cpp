@@ -3,8 +3,8 @@
 #include "settings/settings_reader.h"
 #include "settings/show_settings.h"
 #include "storage/settings_file.h"
+#include "support/odd_files.h"
 #include "support/settings_folders.h"
-#include "support/special_files.h"
 #include "support/warnings.h"
 #include "support/write_faults.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/files.h"
-#include "support/special_files.h"
+#include "support/odd_files.h"
 #include "support/warnings.h"
 #include "support/widget_test_fixture.h"
 #include "support/write_faults.h"
