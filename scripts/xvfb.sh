@@ -61,10 +61,11 @@ numira_windows() {
 
 # numira_wait_windows <pid> <title> <count> [seconds]: waits until the process
 # shows <count> such windows (20 s at most, or the seconds given) and prints
-# their ids; fails if it never does.
+# their ids; fails if it never does, at once when the process has ended.
 numira_wait_windows() {
     local found
     for _ in $(seq $((${4:-20} * 10))); do
+        kill -0 "$1" 2>/dev/null || return 1
         found=$(numira_windows "$1" "$2")
         if [ -n "$found" ] && [ "$(printf '%s\n' "$found" | wc -l)" -eq "$3" ]; then
             printf '%s\n' "$found"

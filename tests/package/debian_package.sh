@@ -3,7 +3,8 @@
 # Builds the Debian package from this build tree with cpack, as a packager would,
 # and checks it: lintian finds no error, the program and its NMR.dat sit in
 # /usr/lib/numira with /usr/bin/numira a link to the program, the desktop entry
-# names the window class, and the hicolor theme has the icon at 48x48 and larger.
+# names the window class, the hicolor theme has the icon at 48x48 and larger, and the
+# program is hardened, with no RUNPATH.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -35,4 +36,15 @@ for size in 48 64 128 256; do
 done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/numira.svg" ] || fail "no scalable icon"
 [ -f "$root/usr/share/man/man1/numira.1.gz" ] || fail "no manual page"
+
+# The hardening of the packaged program. Two of hardening-check's probes cannot see what the
+# build does: the program makes no libc call whose buffer size the compiler knows, so there is
+# no fortified (_chk) call to find although it is built with _FORTIFY_SOURCE; and Debian 12's
+# own start files (crt1.o, crti.o) carry no CET note, so the linker drops the IBT/SHSTK mark
+# that -fcf-protection put on every object of ours.
+program=$root/usr/lib/numira/numira
+hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check failed"
+! readelf -d "$program" | grep -qE '\((RUNPATH|RPATH)\)' || fail "the program has a RUNPATH"
+hardening=$(grep -E '^[EWI]: .*hardening-' "$work/lintian.log" | grep -v 'hardening-no-fortify-functions' || true)
+[ -z "$hardening" ] || fail "lintian: $hardening"
 exit $failed
