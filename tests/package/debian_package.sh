@@ -38,10 +38,12 @@ done
 [ -f "$root/usr/share/man/man1/numira.1.gz" ] || fail "no manual page"
 
 # The hardening of the packaged program. Two of hardening-check's probes cannot see what the
-# build does: the program makes no libc call whose buffer size the compiler knows, so there is
-# no fortified (_chk) call to find although it is built with _FORTIFY_SOURCE; and Debian 12's
-# own start files (crt1.o, crti.o) carry no CET note, so the linker drops the IBT/SHSTK mark
-# that -fcf-protection put on every object of ours.
+# build does. Fortify: the program's one libc call into a buffer the compiler can size
+# (readlink) is proven safe as it is compiled, and the others copy into buffers of unknown
+# size, so no checked (_chk) call is left to find; the test build_fortifies_calls shows that
+# the same options do fortify. Control flow: Debian 12's own start files (crt1.o, crti.o)
+# carry no CET note, so the linker drops the IBT/SHSTK mark that -fcf-protection put on every
+# object of ours, as it does on every program Debian 12 ships.
 program=$root/usr/lib/numira/numira
 hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check failed"
 ! readelf -d "$program" | grep -qE '\((RUNPATH|RPATH)\)' || fail "the program has a RUNPATH"
