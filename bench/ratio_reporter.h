@@ -13,7 +13,8 @@
 
 // Prints the usual console table, then for each pair of benchmarks measured in
 // this run the ratio of their CPU times (or wall times) per iteration: how far
-// the program's routine is from its baseline.
+// the program's routine is from its baseline. A pair past its goal is MISSED,
+// and makes the program exit 1.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Pair {
@@ -54,6 +55,8 @@ public:
             if (measured == times.end() || baseline == times.end())
                 continue;
             const double ratio = measured->second / baseline->second;
+            if (ratio > pair.goal)
+                anyMissed = true;
             std::printf("%-34s %-34s %8.2f %6.1f %s%s\n", pair.measured.c_str(),
                         pair.baseline.c_str(), ratio, pair.goal,
                         ratio <= pair.goal ? "met" : "MISSED", pair.wallTime ? " (wall)" : "");
@@ -61,14 +64,18 @@ public:
         std::fflush(stdout);
     }
 
+    bool missedAGoal() const { return anyMissed; }
+
 private:
     std::vector<Pair> pairs;
+    bool anyMissed = false;
     std::map<std::string, double> cpuTimes;
     std::map<std::string, double> wallTimes;
     std::set<std::string> medians;
 };
 
-// main() for a program whose benchmarks are compared in pairs.
+// main() for a program whose benchmarks are compared in pairs: exits 1 when a pair missed its
+// goal.
 inline int runWithRatios(int argc, char** argv, std::vector<RatioReporter::Pair> pairs) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -76,5 +83,5 @@ inline int runWithRatios(int argc, char** argv, std::vector<RatioReporter::Pair>
     RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.missedAGoal() ? 1 : 0;
 }

@@ -339,12 +339,19 @@ std::string numberToText(double value, const NumberLocale& locale) {
     char* const end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
     const auto length = static_cast<std::size_t>(end - buffer);
-    char* const e = static_cast<char*>(std::memchr(buffer, 'e', length));
-    if (e)
+    // The exponent is an "e", its sign and two or three digits, so its "e" stands 4 or 5 from
+    // the end; a mantissa before it has its point, if any, right after its one digit.
+    char* point = nullptr;
+    if (length >= 5 && (end[-4] == 'e' || end[-5] == 'e')) {
+        char* const e = end[-4] == 'e' ? end - 4 : end - 5;
         *e = 'E';
-    char* const point = static_cast<char*>(
-        std::memchr(buffer, '.', static_cast<std::size_t>((e ? e : end) - buffer)));
-    if (!point || locale.decimal == ".")
+        char* const afterDigit = buffer + (buffer[0] == '-' ? 2 : 1);
+        if (*afterDigit == '.')
+            point = afterDigit;
+    } else {
+        point = static_cast<char*>(std::memchr(buffer, '.', length));
+    }
+    if (!point || (locale.decimal.size() == 1 && locale.decimal.front() == '.'))
         return std::string(buffer, end);
     if (locale.decimal.size() == 1) {
         *point = locale.decimal.front();
