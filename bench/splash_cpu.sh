@@ -4,12 +4,16 @@
 #
 # CPU spent by the start splash's animation under Xvfb: the CPU time of all the program's
 # threads (/proc/PID/task/*/schedstat) from 0.5 s to 2.8 s after start, the span in which the
-# splash shows its caption and steps its bar every 30 ms. The baseline, measured in the same
-# run and alternated with it, is the minimal Qt Widgets program (one empty window) over the
-# same span: what any Qt program with a window costs while it waits. Both run on a session bus
-# of their own, as on a desktop.
+# splash shows its caption and steps its bar every 30 ms. Measured in the same run and
+# alternated with it:
+#   - the floor: `numira_minimal_qt splash`, the same picture, caption and bar on the same
+#     timeline (71 steps of a bar of three rectangles), with no logic behind them: what Qt
+#     itself costs for the designed animation;
+#   - an empty window (`numira_minimal_qt`), what any Qt program costs while it waits.
+# All run on a session bus of their own, as on a desktop.
 #   bench/splash_cpu.sh [BUILD_DIR] [STARTS]      defaults: build 3
-# Prints each start's figure, the median of each, and the goal (at most 10 ms for the splash).
+# Prints each median and range, the splash against its floor, and exits 1 when the splash's
+# median passes 1.2x the floor's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -41,11 +45,12 @@ sleep_until() {
     return 0
 }
 
-# Starts $1, prints the microseconds of CPU it spent from 0.5 s to 2.8 s, then ends it.
+# Runs the command given, prints the microseconds of CPU it spent from 0.5 s to 2.8 s after
+# its start, then ends it.
 span_cpu() {
     local start pid first second
     start=$(date +%s%N)
-    "$1" >/dev/null 2>>"$work/errors" &
+    "$@" >/dev/null 2>>"$work/errors" &
     pid=$!
     sleep_until "$start" 500000000
     first=$(cpu_ns "$pid")
@@ -64,15 +69,19 @@ range() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f .. %.1f", v[1] /
 
 # One unmeasured start of each warms the file cache.
 span_cpu "$minimal" >/dev/null
+span_cpu "$minimal" splash >/dev/null
 span_cpu "$numira" >/dev/null
 for _ in $(seq "$starts"); do
     span_cpu "$minimal" >>"$work/minimal"
+    span_cpu "$minimal" splash >>"$work/floor"
     span_cpu "$numira" >>"$work/numira"
 done
 
 echo "CPU from 0.5 s to 2.8 s after start, all threads, $starts starts each, under Xvfb"
-echo "  minimal Qt Widgets program: median $(median "$work/minimal") ms (range $(range "$work/minimal"))"
-echo "  numira, start splash:       median $(median "$work/numira") ms (range $(range "$work/numira"))"
-awk -v n="$(median "$work/numira")" 'BEGIN {
-    printf "  splash animation:           %.1f ms (goal: 10 ms or less)\n", n
-    exit n > 10 }'
+echo "  empty Qt window:               median $(median "$work/minimal") ms (range $(range "$work/minimal"))"
+echo "  the same splash, no logic:     median $(median "$work/floor") ms (range $(range "$work/floor"))"
+echo "  numira, start splash:          median $(median "$work/numira") ms (range $(range "$work/numira"))"
+awk -v n="$(median "$work/numira")" -v f="$(median "$work/floor")" 'BEGIN {
+    ratio = f > 0 ? n / f : 0
+    printf "  splash against its floor:      %.2f (goal: 1.2 or less)\n", ratio
+    exit f <= 0 || ratio > 1.2 }'
