@@ -3,6 +3,8 @@
 //
 // The program's entry: prepares Qt, shows the start splash and hands over to the event loop.
 // From then on the program lives in its windows' events (see ProgramLifecycle).
+#include "app/display_opening_guard.h"
+#include "app/lost_display.h"
 #include "app/main_window_factory.h"
 #include "app/program_environment.h"
 #include "app/program_lifecycle.h"

@@ -6,92 +6,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-
-#include <xcb/xcb.h>
 
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 #include <pwd.h>
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(startupLog, "numira.startup")
-
 namespace {
-
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray file;
-    int line;
-    QByteArray function;
-    QByteArray category;
-    QString text;
-};
-
-// Qt may log from its own threads while the display opens, and the watchdog gives up from
-// its thread: the held messages are kept under one lock.
-std::mutex& heldLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::vector<HeldMessage>& heldMessages() {
-    static std::vector<HeldMessage> messages;
-    return messages;
-}
-
-const char* orNull(const QByteArray& text) {
-    return text.isNull() ? nullptr : text.constData();
-}
-
-void printLine(const QString& line) {
-    std::fputs(qPrintable(line + u'\n'), stderr);
-}
-
-// The Bulgarian line, then every message held so far as Qt would have printed it, and the end.
-[[noreturn]] void giveUp() {
-    std::lock_guard hold(heldLock());
-    printLine(noDisplayLine());
-    for (const HeldMessage& message : heldMessages()) {
-        const QMessageLogContext context(orNull(message.file), message.line,
-                                         orNull(message.function), orNull(message.category));
-        printLine(qFormatLogMessage(message.type, context, message.text));
-    }
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-void holdOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    {
-        std::lock_guard hold(heldLock());
-        heldMessages().push_back(
-            {type, context.file, context.line, context.function, context.category, text});
-    }
-    if (type == QtFatalMsg) {
-        giveUp();
-    }
-}
-
-QtMessageHandler beforeLostDisplay = nullptr;
-
-bool x11ConnectionBroken() {
-    const auto* x11 = qGuiApp != nullptr
-                          ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                          : nullptr;
-    return x11 != nullptr && x11->connection() != nullptr &&
-           xcb_connection_has_error(x11->connection()) != 0;
-}
-
-void sayDisplayLost(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    static std::once_flag said;
-    if (type == QtWarningMsg && x11ConnectionBroken()) {
-        std::call_once(said, [] { printLine(displayLostLine()); });
-    }
-    beforeLostDisplay(type, context, text);
-}
 
 // The home folder the user database gives, when it is an absolute path.
 QByteArray homeFromUserDatabase() {
@@ -130,58 +51,4 @@ void prepareProgramEnvironment() {
         else
             qputenv("HOME", realHome);
     }
-}
-
-QString noDisplayLine() {
-    return QStringLiteral(
-        "Нумира: няма достъп до графичен екран; "
-        "стартирайте я в работния плот или с xvfb-run numira");
-}
-
-QString displayLostLine() {
-    return QStringLiteral("Нумира: връзката с графичния екран прекъсна; програмата спира");
-}
-
-DisplayOpeningGuard::DisplayOpeningGuard(std::chrono::milliseconds answerTime)
-    : previous(qInstallMessageHandler(holdOrGiveUp)),
-      watchdog([this, answerTime] { watch(answerTime); }) {}
-
-DisplayOpeningGuard::~DisplayOpeningGuard() {
-    {
-        std::lock_guard hold(openingLock);
-        done = true;
-    }
-    opened.notify_one();
-    watchdog.join();
-
-    qInstallMessageHandler(previous);
-    std::vector<HeldMessage> messages;
-    {
-        std::lock_guard hold(heldLock());
-        messages.swap(heldMessages());
-    }
-    for (const HeldMessage& message : messages) {
-        const QMessageLogContext context(orNull(message.file), message.line,
-                                         orNull(message.function), orNull(message.category));
-        qt_message_output(message.type, context, message.text);
-    }
-}
-
-// A display that accepts the connection and never answers would hold Qt in its first read
-// for ever.
-void DisplayOpeningGuard::watch(std::chrono::milliseconds answerTime) {
-    std::unique_lock wait(openingLock);
-    if (opened.wait_for(wait, answerTime, [this] { return done; })) {
-        return;
-    }
-    qCCritical(startupLog,
-               "the display gave no answer within %lld ms (DISPLAY=%s, WAYLAND_DISPLAY=%s)",
-               static_cast<long long>(answerTime.count()), qgetenv("DISPLAY").constData(),
-               qgetenv("WAYLAND_DISPLAY").constData());
-    giveUp();
-}
-
-void reportLostDisplay() {
-    // Qt hands back its own default handler when none was installed.
-    beforeLostDisplay = qInstallMessageHandler(sayDisplayLost);
 }
