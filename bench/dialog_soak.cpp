@@ -9,6 +9,7 @@
 //   dialog_soak [openings]          default 500; the platform is offscreen
 //                                   unless QT_QPA_PLATFORM names another
 #include "app/about_window.h"
+#include "storage/settings_file.h"
 #include "ui/main_window.h"
 
 #include <QAction>

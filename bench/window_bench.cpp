@@ -4,6 +4,7 @@
 // What a key press costs in the real main window (offscreen), with the view's
 // layout and painting that follow it, on an empty tape and on a tape of a
 // million lines: the tape's view must not make "=" slower as the tape grows.
+#include "storage/settings_file.h"
 #include "ui/main_window.h"
 
 #include "bench/ratio_reporter.h"

@@ -4,11 +4,12 @@
 
 #include "core/key_map.h"
 #include "resources/program_icon.h"
+#include "ui/colour_commands.h"
 #include "ui/designed_look.h"
 #include "ui/form_design.h"
 #include "ui/key_style.h"
 #include "ui/status_bar.h"
-#include "ui/tape/tape_model.h"
+#include "ui/tape/tape_follower.h"
 #include "ui/tape/tape_view.h"
 #include "ui/twips.h"
 #include "ui/user_messages.h"
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -41,7 +41,6 @@ using namespace Qt::StringLiterals;
 
 constexpr QSize clientSize = twips::size(designedWindow.clientWidth, designedWindow.clientHeight);
 constexpr int statusBarHeight = twips::pixels(designedWindow.statusBarHeight);
-constexpr int followInterval = 15;  // ms
 
 NumberLocale numberLocaleOf(const QLocale& locale) {
     return numberLocaleFor(locale.decimalPoint().toStdString(),
@@ -95,11 +94,7 @@ static_assert(
 }  // namespace
 
 MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
-    : QMainWindow(parent),
-      engine(numberLocaleOf(QLocale())),
-      settingsFile(std::move(settingsFile)),
-      colourSettings(this->settingsFile.read()),
-      look(new LookKeeper(this)) {
+    : QMainWindow(parent), engine(numberLocaleOf(QLocale())), look(new LookKeeper(this)) {
     setObjectName(QString::fromUtf8(designedWindow.objectName));
     setWindowTitle(QString::fromUtf8(designedWindow.title));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -117,16 +112,13 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     createMenu();
     setTabOrderAsDesigned();
     installEventFilter(this);
-
-    followTimer.setObjectName(u"Timer1"_s);
-    followTimer.setInterval(followInterval);
-    connect(&followTimer, &QTimer::timeout, this, &MainWindow::followTick);
+    colours = std::make_unique<ColourCommands>(std::move(settingsFile), *look, centralWidget());
 
     // The opening sequence: the colours from the settings, then everything
     // else drawn from the calculator's initial state (the memory keys
     // disabled, the separator key enabled on the empty display, the decimal
     // mode the locale writes).
-    applyColours();
+    colours->paintFromSettings();
     render();
     look->keep(centralWidget());
     look->keep(statusBar());
@@ -136,6 +128,10 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setColourAsker(ColourAsker asker) {
+    colours->setAsker(std::move(asker));
+}
 
 void MainWindow::createClientArea() {
     auto* central = new QWidget(this);
@@ -174,13 +170,10 @@ void MainWindow::createKeypad() {
 }
 
 void MainWindow::createTape() {
-    tapeModel = new TapeModel(engine.tape(), this);
     tapeView = new TapeView(centralWidget());
     setUpAsDesigned(tapeView, designedTape, *look);
-    tapeView->setModel(tapeModel);
+    tapeFollower = new TapeFollower(engine.tape(), tapeView, this);
     tapeView->installEventFilter(this);
-    connect(tapeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { tapeSelectionChangedByUser(current.row()); });
 
     saveHistoryButton =
         new QPushButton(QString::fromUtf8(designedSaveHistoryKey.caption), centralWidget());
@@ -253,7 +246,8 @@ void MainWindow::runMenuCommand(const DesignedMenuItem& designed) {
         case MenuCommand::None:
             break;
         case MenuCommand::Colour:
-            runColourCommand(designed.colourField);
+            colours->run(designed.colourField, this);
+            render();
             break;
         case MenuCommand::SaveHistory:
             exportHistory();
@@ -305,7 +299,7 @@ void MainWindow::render() {
     button(Key::MemoryErase)->setEnabled(memoryHeld);
     panel(StatusPanel::Memory)
         ->setText(memoryHeld ? u"Памет: "_s + fromUtf8(state.memory) : u"Памет: Празна"_s);
-    panel(StatusPanel::Message)->setText(coloursUnsaved ? settingsNotSavedText() : QString());
+    panel(StatusPanel::Message)->setText(colours->unsaved() ? settingsNotSavedText() : QString());
 
     const bool point = state.decimalMode == DecimalMode::Point;
     const QString caption = point ? u"дес. точка"_s : u"дес. запетая"_s;
@@ -317,8 +311,7 @@ void MainWindow::render() {
     panel(StatusPanel::DecimalMode)
         ->setText(point ? u"десетична точка "_s : u"десетична запетая "_s);
 
-    tapeModel->sync();
-    startFollowing();
+    tapeFollower->tapeChanged();
 }
 
 // The check box's click: ticked is point mode.
@@ -327,108 +320,14 @@ void MainWindow::setPointMode(bool ticked) {
     render();
 }
 
-// One step of the follow timer. Once the selection rests on the newest line
-// and is recorded, the timer stops until something can move it again.
-void MainWindow::followTick() {
-    engine.tape().followTick();
-    showTapeSelection();
-    if (engine.tape().isSettled())
-        followTimer.stop();
-}
-
-// Starts the follow timer unless it runs already: restarting it on every key
-// would hold its tick back for as long as keys come faster than its interval.
-void MainWindow::startFollowing() {
-    if (!engine.tape().isSettled() && !followTimer.isActive())
-        followTimer.start();
-}
-
-void MainWindow::showTapeSelection() {
-    const auto selected = engine.tape().selectedIndex();
-    if (selected < 0) {
-        tapeView->selectionModel()->clear();
-        return;
-    }
-    // Scrolled first, so that the two rows whose selection changes are marked
-    // for repainting where they stand after the scroll.
-    const QModelIndex index = tapeModel->index(static_cast<int>(selected));
-    tapeView->scrollTo(index);
-    // The tape already holds this selection: it is not the user's change.
-    const QScopedValueRollback showing(showingTapeSelection, true);
-    tapeView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-}
-
-void MainWindow::tapeSelectionChangedByUser(int row) {
-    HistoryTape& tape = engine.tape();
-    if (showingTapeSelection || row < 0 || row == tape.selectedIndex())
-        return;
-    tape.select(row);
-    startFollowing();
-}
-
-// Saves every line of the tape to a file the user names. Gathering leaves the
-// newest line selected and the recorded index empty; the follow timer, back on
-// before the dialog opens, ticks through the dialog's own event loop and
-// records the index again.
+// Saves every line of the tape to a file the user names. The follow timer,
+// back on once the tape is gathered, ticks through the dialog's own event loop.
 void MainWindow::exportHistory() {
-    followTimer.stop();
-    const auto [lines, end] = engine.tape().gatherForExport();
-    showTapeSelection();
-    startFollowing();
+    const auto [lines, end] = tapeFollower->gatherForExport();
 
     const QString fileName = askSaveFileName(this);
     if (!fileName.isEmpty())
         saveHistoryFile(this, fileName, {lines, end});
-}
-
-// Paints each element from its settings field; a field that is missing or
-// holds no colour leaves the designed colour. The check box keeps its own
-// background here: only the menu's window colour reaches it.
-void MainWindow::applyColours() {
-    for (const SettingsField field : settingsFields) {
-        if (const auto value = colourSettings.colour(field))
-            paint(field, designed::colour(*value));
-    }
-}
-
-void MainWindow::paint(SettingsField field, const QColor& colour) {
-    switch (field) {
-        case SettingsField::KeyBack:
-            for (const DesignedKey& designed : keypad) {
-                if (designed.takesKeyColour)
-                    look->setColour(button(designed.key), QPalette::Button, colour);
-            }
-            break;
-        case SettingsField::FieldBack:
-            look->setColour(display, QPalette::Base, colour);
-            look->setColour(tapeView, QPalette::Base, colour);
-            break;
-        case SettingsField::FieldText:
-            look->setColour(display, QPalette::Text, colour);
-            look->setColour(tapeView, QPalette::Text, colour);
-            break;
-        case SettingsField::WindowBack:
-            look->setColour(centralWidget(), QPalette::Window, colour);
-            break;
-    }
-}
-
-// A colour command. A cancelled dialog is no failure: the command goes on with
-// the dialog's current colour. The keys' command stores before it paints; the
-// others paint first.
-void MainWindow::runColourCommand(SettingsField field) {
-    if (const auto chosen = askColour(this, dialogColour))
-        dialogColour = *chosen;
-    const QColor colour = dialogColour;
-    if (field != SettingsField::KeyBack)
-        paint(field, colour);
-    if (field == SettingsField::WindowBack)
-        look->setColour(decimalModeBox, QPalette::Window, colour);
-    colourSettings.setColour(field, designed::colourValue(colour));
-    coloursUnsaved = !settingsFile.write(colourSettings);
-    if (field == SettingsField::KeyBack)
-        paint(field, colour);
-    render();
 }
 
 void MainWindow::copyDisplay() {

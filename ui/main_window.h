@@ -9,40 +9,42 @@
 // key but the export key), reaches press(Key). press() hands the key to the
 // Calculator, whose operation changes the state's texts and appends lines to
 // the HistoryTape, and then calls render(). render() is the only writer of the
-// display, the enabled keys and the status panels, and tells the tape's model
-// which rows were added. The follow timer then walks the tape's selection down
-// to the newest line, one line per 15 ms tick, and stops once it rests there.
+// display, the enabled keys and the status panels, and tells the tape's
+// follower (ui/tape/) that the tape changed; the follower shows the new rows and
+// walks the tape's selection down to the newest line, one line per 15 ms tick.
 //
 // What the window creates, where it stands, what it says and its colours come
 // from the design table, ui/form_design.h; the window wires it and renders.
 // Every designed colour and face goes through a LookKeeper, which holds them
-// while the desktop's theme changes under the running program.
+// while the desktop's theme changes under the running program; the colour
+// settings and the commands that change them are ColourCommands'.
 
 #include "core/calculator.h"
-#include "storage/settings_file.h"
 #include "ui/colour_dialog.h"
 #include "ui/form_design.h"
 #include "ui/history_export.h"
 #include "ui/look_keeper.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include <array>
+#include <memory>
 
+class ColourCommands;
+class SettingsFile;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class TapeModel;
+class TapeFollower;
 class TapeView;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Reads its colours from settingsFile once, as it opens, and writes them
-    // there after each colour command.
+    // there after each colour command (ColourCommands).
     explicit MainWindow(SettingsFile settingsFile, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -52,7 +54,7 @@ public:
     // Replaces the save dialog of the history export (tests answer it).
     void setSaveFileNameAsker(SaveFileNameAsker asker) { askSaveFileName = std::move(asker); }
     // Replaces the colour dialog of the colour commands (tests answer it).
-    void setColourAsker(ColourAsker asker) { askColour = std::move(asker); }
+    void setColourAsker(ColourAsker asker);
 
 Q_SIGNALS:
     // The window is closing; it never refuses.
@@ -79,39 +81,26 @@ private:
     void press(Key key);
     void render();
     void setPointMode(bool ticked);
-    void followTick();
-    void startFollowing();
-    void showTapeSelection();
-    void tapeSelectionChangedByUser(int row);
     void copyDisplay();
     void showDisplayMenu(const QPoint& where);
     bool routeCopyKey(QObject* watched, QEvent* event);
     void runMenuCommand(const DesignedMenuItem& designed);
     void exportHistory();
-    void applyColours();
-    void paint(SettingsField field, const QColor& colour);
-    void runColourCommand(SettingsField field);
 
     QPushButton* button(Key key) const { return keyButtons[indexOf(key)]; }
     QLabel* panel(StatusPanel which) const { return panels[static_cast<std::size_t>(which)]; }
 
     Calculator engine;
-    SettingsFile settingsFile;
-    ColourSettings colourSettings;    // set1 .. set4
-    bool coloursUnsaved = false;      // the last write of the settings failed
-    QColor dialogColour = Qt::white;  // the colour dialog's current colour, shared by the commands
-    LookKeeper* look;                 // the designed colours and faces, held against the desktop
+    LookKeeper* look;  // the designed colours and faces, held against the desktop
+    std::unique_ptr<ColourCommands> colours;
 
     QLineEdit* display = nullptr;                          // txt1
     std::array<QPushButton*, keypad.size()> keyButtons{};  // by Key
     QPushButton* saveHistoryButton = nullptr;              // SaveHist
     TapeView* tapeView = nullptr;                          // List1
-    TapeModel* tapeModel = nullptr;
-    QCheckBox* decimalModeBox = nullptr;                // Check1
-    std::array<QLabel*, statusPanels.size()> panels{};  // by StatusPanel
+    TapeFollower* tapeFollower = nullptr;                  // Timer1 and the list's row
+    QCheckBox* decimalModeBox = nullptr;                   // Check1
+    std::array<QLabel*, statusPanels.size()> panels{};     // by StatusPanel
     SaveFileNameAsker askSaveFileName = askSaveFileNameWithDialog;
-    ColourAsker askColour = askColourWithDialog;
-    QTimer followTimer{this};           // Timer1
-    bool centred = false;               // placed on the screen's centre once
-    bool showingTapeSelection = false;  // the window, not the user, moves the tape's selection
+    bool centred = false;  // placed on the screen's centre once
 };

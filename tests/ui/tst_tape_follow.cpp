@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/widget_test_fixture.h"
 #include "ui/main_window.h"
+#include "ui/tape/tape_follower.h"
+#include "ui/tape/tape_view.h"
 
 #include <QAbstractItemView>
 #include <QPaintEvent>
@@ -34,6 +36,8 @@ class TestTapeFollow : public QObject {
     };
 
     UiTestFixture fixture;
+    // What moves the tape under the follower alone.
+    enum Change { Appended, UserPicked, Cleared, Gathered };
 
     std::unique_ptr<MainWindow> newWindow() {
         auto window = std::make_unique<MainWindow>(fixture.settings());
@@ -118,6 +122,63 @@ private Q_SLOTS:
         const QRect newest = view->visualRect(view->model()->index(62, 0));
         QVERIFY(view->viewport()->rect().contains(newest));
         QVERIFY(newest.bottom() + rowHeight > view->viewport()->height());
+    }
+
+    // The follower alone, on a tape and a list of its own: whatever moved the
+    // tape, the list's row and the tape's recorded index end on the newest
+    // line, and the timer rests.
+    void followerBringsTheListToTheNewestLine_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("newest");
+        QTest::newRow("lines_appended") << int(Appended) << 5;
+        QTest::newRow("user_picked_a_row") << int(UserPicked) << 4;
+        QTest::newRow("tape_cleared") << int(Cleared) << -1;
+        QTest::newRow("gathered_for_export") << int(Gathered) << 4;
+    }
+    void followerBringsTheListToTheNewestLine() {
+        QFETCH(int, change);
+        QFETCH(int, newest);
+        HistoryTape tape;
+        QWidget window;
+        auto* view = new TapeView(&window);
+        view->resize(200, 100);
+        auto* follower = new TapeFollower(tape, view, &window);
+        auto* timer = window.findChild<QTimer*>(u"Timer1"_s);
+        QVERIFY(timer);
+        for (const char* line : {"1", "+", "2", "=", "3"})
+            tape.append(line);
+        follower->tapeChanged();
+        QTRY_VERIFY(!timer->isActive());
+        QCOMPARE(view->currentIndex().row(), 4);
+
+        switch (change) {
+            case Appended:
+                tape.append("4");
+                follower->tapeChanged();
+                break;
+            case UserPicked:
+                view->setCurrentIndex(view->model()->index(1, 0));
+                QCOMPARE(tape.selectedIndex(), 1);
+                break;
+            case Cleared:
+                tape.clear();
+                follower->tapeChanged();
+                break;
+            case Gathered: {
+                view->setCurrentIndex(view->model()->index(1, 0));
+                const auto [lines, end] = follower->gatherForExport();
+                QCOMPARE(std::string(lines) + std::string(end),
+                         std::string("\r\n1\r\n+\r\n2\r\n=\r\n3\r\n"));
+                QCOMPARE(view->currentIndex().row(), 4);
+                QCOMPARE(tape.recordedIndex(), std::string());
+                break;
+            }
+        }
+        QVERIFY(timer->isActive());
+        QTRY_VERIFY(!timer->isActive());
+        QCOMPARE(view->currentIndex().row(), newest);
+        QCOMPARE(tape.selectedIndex(), newest);
+        QCOMPARE(tape.recordedIndex(), std::to_string(newest));
     }
 };
 
