@@ -3,13 +3,12 @@
 #include "app/program_lifecycle.h"
 
 #include "app/splash_window.h"
+#include "ui/heap_trim.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <utility>
-
-#include <malloc.h>
 
 namespace {
 constexpr int trimDelay = 200;  // ms
@@ -63,7 +62,7 @@ void ProgramLifecycle::splashDestroyed() {
     if (stage == Stage::MainWindowOpen) {
         // Start-up is over: the heap it used and freed (the splash picture above all) goes back
         // to the system once the main window has painted.
-        QTimer::singleShot(trimDelay, this, [] { malloc_trim(0); });
+        QTimer::singleShot(trimDelay, this, giveFreedHeapBack);
         return;
     }
     stage = Stage::Ended;

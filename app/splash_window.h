@@ -27,7 +27,8 @@ public:
 Q_SIGNALS:
     // The start splash's time is up: the main window is due. Emitted just before it closes.
     void mainWindowDue();
-    // The window has closed, whether by its own timer or from outside.
+    // The window has closed, whether by its own timer or from outside. Only the
+    // tests listen: the program counts a splash gone once it is destroyed.
     void closed();
 
 protected:

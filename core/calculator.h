@@ -52,7 +52,6 @@ public:
     const CalculatorState& state() const { return current; }
     const HistoryTape& tape() const { return history; }
     HistoryTape& tape() { return history; }
-    const NumberLocale& locale() const { return numberLocale; }
 
 private:
     struct Command;

@@ -32,7 +32,8 @@ public:
     // outside 0 .. count-1 fails and leaves the selection as it was.
     bool select(std::ptrdiff_t index);
     std::ptrdiff_t selectedIndex() const { return selected; }
-    // The selected line's text, "" when nothing is selected.
+    // The selected line's text, "" when nothing is selected. Only the tests
+    // read it: the list shows the selection by its index.
     std::string_view selectedText() const;
 
     // One step of the follow timer: select the next line (a failure on the

@@ -281,6 +281,23 @@ inline constexpr std::array keypad{
                             .backColour = colourFromRgb(0xFF, 0x80, 0x00)}},
 };
 
+// The captions that follow the calculator's state: the check box's and the
+// status panels'.
+struct ChangingCaptions {
+    const char* commaModeBox;      // Check1 in comma mode, as it opens
+    const char* pointModeBox;      // Check1 in point mode
+    const char* commaModePanel;    // status panel 2 in comma mode
+    const char* pointModePanel;    // status panel 2 in point mode
+    const char* memoryHeldPanel;   // status panel 1, followed by the register's text
+    const char* memoryEmptyPanel;  // status panel 1 while the register is empty
+};
+inline constexpr ChangingCaptions changingCaptions{.commaModeBox = "дес. запетая",
+                                                   .pointModeBox = "дес. точка",
+                                                   .commaModePanel = "десетична запетая ",
+                                                   .pointModePanel = "десетична точка ",
+                                                   .memoryHeldPanel = "Памет: ",
+                                                   .memoryEmptyPanel = "Памет: Празна"};
+
 // The other controls that take the focus.
 inline constexpr DesignedControl designedDisplay{
     .objectName = "txt1",
@@ -293,11 +310,12 @@ inline constexpr DesignedControl designedDisplay{
     .face = {.pointSize = 18},
     .backColour = colourFromRgb(0xFF, 0xFF, 0xC0),  // light yellow
     .textColour = colourFromRgb(0xFF, 0x00, 0x00)};
-// Its caption follows the decimal mode; this is the one it opens with.
+// Its caption follows the decimal mode (changingCaptions); it opens with the
+// comma mode's.
 inline constexpr DesignedControl designedDecimalModeBox{
     .objectName = "Check1",
     .tab = 25,
-    .caption = "дес. запетая",
+    .caption = changingCaptions.commaModeBox,
     .toolTip = "Сменя десетичния показател",
     .left = 480,
     .top = 3360,

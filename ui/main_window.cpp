@@ -7,6 +7,7 @@
 #include "ui/colour_commands.h"
 #include "ui/designed_look.h"
 #include "ui/form_design.h"
+#include "ui/heap_trim.h"
 #include "ui/key_style.h"
 #include "ui/status_bar.h"
 #include "ui/tape/tape_follower.h"
@@ -30,9 +31,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <memory>
 
 namespace {
@@ -279,12 +277,9 @@ void MainWindow::setTabOrderAsDesigned() {
 void MainWindow::press(Key key) {
     engine.press(key);
     render();
-#if defined(__GLIBC__)
-    // A cleared long tape frees megabytes amid the heap, which glibc keeps
-    // for the program until it is asked to hand them back.
+    // A cleared long tape frees megabytes amid the heap.
     if (key == Key::ClearTape)
-        malloc_trim(0);
-#endif
+        giveFreedHeapBack();
 }
 
 void MainWindow::render() {
@@ -298,18 +293,22 @@ void MainWindow::render() {
     button(Key::MemoryRecall)->setEnabled(memoryHeld);
     button(Key::MemoryErase)->setEnabled(memoryHeld);
     panel(StatusPanel::Memory)
-        ->setText(memoryHeld ? u"Памет: "_s + fromUtf8(state.memory) : u"Памет: Празна"_s);
+        ->setText(memoryHeld
+                      ? QString::fromUtf8(changingCaptions.memoryHeldPanel) + fromUtf8(state.memory)
+                      : QString::fromUtf8(changingCaptions.memoryEmptyPanel));
     panel(StatusPanel::Message)->setText(colours->unsaved() ? settingsNotSavedText() : QString());
 
     const bool point = state.decimalMode == DecimalMode::Point;
-    const QString caption = point ? u"дес. точка"_s : u"дес. запетая"_s;
+    const QString caption =
+        QString::fromUtf8(point ? changingCaptions.pointModeBox : changingCaptions.commaModeBox);
     decimalModeBox->setChecked(point);
     decimalModeBox->setText(caption);
     // Its name follows its caption, so voice commands that name what the user
     // sees find the box.
     decimalModeBox->setAccessibleName(caption);
     panel(StatusPanel::DecimalMode)
-        ->setText(point ? u"десетична точка "_s : u"десетична запетая "_s);
+        ->setText(QString::fromUtf8(point ? changingCaptions.pointModePanel
+                                          : changingCaptions.commaModePanel));
 
     tapeFollower->tapeChanged();
 }
