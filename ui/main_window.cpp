@@ -121,7 +121,8 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     look->keep(centralWidget());
     look->keep(statusBar());
 
-    setFixedSize(clientSize.width(), menuBar()->sizeHint().height() + clientSize.height());
+    fitHeightToMenuBar();
+    menuBar()->installEventFilter(this);
     display->setFocus();
 }
 
@@ -274,6 +275,13 @@ void MainWindow::setTabOrderAsDesigned() {
     }
 }
 
+// The window is as high as its menu bar and the designed client area. The
+// desktop's font sets the menu bar's height, at the start and whenever the
+// font changes while the program runs.
+void MainWindow::fitHeightToMenuBar() {
+    setFixedSize(clientSize.width(), menuBar()->sizeHint().height() + clientSize.height());
+}
+
 void MainWindow::press(Key key) {
     engine.press(key);
     render();
@@ -389,6 +397,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // control has the focus: a character is never applied twice, and never at all
 // while the export key has the focus.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar()) {
+        // Fitted once the menu bar has taken in its new font or style.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            QMetaObject::invokeMethod(this, &MainWindow::fitHeightToMenuBar, Qt::QueuedConnection);
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (routeCopyKey(watched, event))
         return true;
     if (watched == display && event->type() == QEvent::ContextMenu) {

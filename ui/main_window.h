@@ -77,6 +77,7 @@ private:
     void createMenu();
     void addMenuItem(QMenu* menu, const DesignedMenuItem& designed);
     void setTabOrderAsDesigned();
+    void fitHeightToMenuBar();
 
     void press(Key key);
     void render();

@@ -359,6 +359,30 @@ private Q_SLOTS:
         QCOMPARE(bottom, left);
     }
 
+    // The desktop's font changed while the program runs: the window takes the
+    // menu bar's new height, so that the status bar stays at its foot, right
+    // under the client area, with no band of the desktop's colour above it and
+    // no key pushed against it.
+    void heightFollowsTheMenuBarAtRunTime_data() {
+        QTest::addColumn<qreal>("atStart");
+        QTest::addColumn<qreal>("later");
+        QTest::newRow("14_pt_to_9_pt") << 14.0 << 9.0;
+        QTest::newRow("9_pt_to_14_pt") << 9.0 << 14.0;
+    }
+    void heightFollowsTheMenuBarAtRunTime() {
+        QFETCH(qreal, atStart);
+        QFETCH(qreal, later);
+        const DesktopFont startFont(atStart);
+        Fixture fixture(u"15918812"_s);
+        MainWindow& window = *fixture.window;
+        const int startHeight = window.height();
+        const DesktopFont laterFont(later);
+        QTRY_VERIFY(window.height() != startHeight);
+        QTRY_COMPARE(window.statusBar()->geometry().bottom(), window.height() - 1);
+        QCOMPARE(window.statusBar()->y(), window.centralWidget()->geometry().bottom() + 1);
+        QCOMPARE(window.centralWidget()->y(), window.menuBar()->geometry().bottom() + 1);
+    }
+
     void designedFontsFitWhateverTheDesktopFont_data() {
         QTest::addColumn<qreal>("desktopPoints");
         QTest::newRow("9_pt") << 9.0;
