@@ -59,6 +59,9 @@ measure() {
 }
 
 galculator=$(command -v galculator || true)
+# galculator's first run on a fresh X server pays for GTK's graphics probe (some 85 MB that no
+# later run holds): one run, not counted, warms it up.
+[ -z "$galculator" ] || measure galculator-warm-up 'galculator' 0 "$galculator"
 for run in $(seq "$runs"); do
     last=$([ "$run" = "$runs" ] && echo 1 || echo 0)
     measure numira 'Нумира' "$last" "$numira"
