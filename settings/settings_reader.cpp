@@ -48,8 +48,8 @@ std::size_t SettingsReader::feed(std::string_view chunk) {
 }
 
 void SettingsReader::cutAtBound() {
-    const bool fieldOpen = (atStart && bomMatched > 0) || stage == State::Quoted ||
-                           stage == State::Unquoted;
+    const bool fieldOpen =
+        (atStart && bomMatched > 0) || stage == State::Quoted || stage == State::Unquoted;
     if (fieldOpen && fieldsRead < settingsFieldCount)
         found.fields[fieldsRead] = std::string();
     pending.clear();

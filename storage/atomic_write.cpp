@@ -245,9 +245,8 @@ void keepOwnerAndMode(int fd, const struct stat& old, const std::string& target)
     // set-group-id bits, which the mode then puts back.
     const bool ownerDiffers = now.st_uid != old.st_uid;
     const bool groupDiffers = now.st_gid != old.st_gid;
-    if ((ownerDiffers || groupDiffers) &&
-        ::fchown(fd, ownerDiffers ? old.st_uid : uid_t(-1), groupDiffers ? old.st_gid : gid_t(-1)) !=
-            0) {
+    if ((ownerDiffers || groupDiffers) && ::fchown(fd, ownerDiffers ? old.st_uid : uid_t(-1),
+                                                   groupDiffers ? old.st_gid : gid_t(-1)) != 0) {
         const int error = errno;
         qCInfo(storageLog, "\"%s\" is replaced but could not keep its owner %u and group %u: %s",
                qUtf8Printable(shown(target)), unsigned(old.st_uid), unsigned(old.st_gid),

@@ -71,13 +71,15 @@ struct AtomicWriteResult {
 // The caller must not be killed by a file size limit: SIGXFSZ is ignored at
 // start-up, so such a write comes back short and fails here like a full disk.
 //
-// Why not Qt's QSaveFile, which this writer replaced: QSaveFile syncs the
-// file but does not look at the outcome, so a disk that fails there is
-// reported as saved; its commit synced the file a second time, which made an
-// export 1.29 times as slow (bench/README.md); it gave a replaced file the
-// owner's write bit and dropped its set-group-id bit; opened buffered, it
-// committed a file cut short after a short write; it neither kept the old
-// file's owner nor synced the folder after its rename (Qt 6.4).
+// Why not Qt's QSaveFile, which this writer replaced (seen on Qt 6.4): its
+// commit syncs the file but does not look at the outcome, so a disk that
+// fails there is reported as saved, and a checked sync of our own on top of
+// it made an export 1.29 times as slow (bench/README.md); it drops a replaced
+// file's set-group-id bit (and gives it the owner's write bit), gives it to
+// the user who writes it, whoever owned it, and never syncs the folder after
+// its rename; opened buffered, it committed a file cut short after a short
+// write. Its temporary names (the target's, a dot and six letters or digits)
+// are those that cannot be told from a user's own files (above).
 AtomicWriteResult writeFileAtomically(const QString& path,
                                       std::initializer_list<std::string_view> parts);
 

@@ -195,8 +195,8 @@ private Q_SLOTS:
             << oneLine << QList<qint64>{255, 255, 255, 255};
         QTest::newRow("unquoted_field_runs_past_the_bound")
             << oneLine + "5" << QList<qint64>{255, 255, 255, -1};
-        QTest::newRow("line_end_past_the_bound")
-            << oneLine + "\r\n" << QList<qint64>{255, 255, 255, -1};
+        QTest::newRow("line_end_past_the_bound") << oneLine + "\r\n"
+                                                 << QList<qint64>{255, 255, 255, -1};
     }
     void coloursAtTheReadBound() {
         QFETCH(QByteArray, input);
@@ -269,9 +269,8 @@ private Q_SLOTS:
         QTest::newRow("quotes_from_unquoted_fields")
             << QByteArrayList{"a\"b", "a\"", "1\"\"2", "3"};
         // Files of exactly as many bytes as the reader reads.
-        QTest::newRow("longest_texts")
-            << QByteArrayList{QByteArray(int(maxSettingsReadBytes) - 4 * 4 - 3, '7'), "1", "2",
-                              "3"};
+        QTest::newRow("longest_texts") << QByteArrayList{
+            QByteArray(int(maxSettingsReadBytes) - 4 * 4 - 3, '7'), "1", "2", "3"};
         QTest::newRow("longest_texts_with_quotes")
             << QByteArrayList(4, "a" + QByteArray(int(maxSettingsReadBytes / 4) - 4, '"'));
         // Read from a file whose first field follows a blank line.

@@ -567,16 +567,17 @@ private Q_SLOTS:
         if (isRoot()) {
             const QString anotherUsers = ownNames[2];
             QVERIFY(putFile(folder.filePath(anotherUsers), "the user's own"));
-            QCOMPARE(::chown(QFile::encodeName(folder.filePath(anotherUsers)).constData(), 65534,
-                             65534),
-                     0);
+            QCOMPARE(
+                ::chown(QFile::encodeName(folder.filePath(anotherUsers)).constData(), 65534, 65534),
+                0);
             others << anotherUsers;
         }
         for (const QString& name : others)
             QVERIFY(makeOld(folder.filePath(name)));
 
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(u"^removed \"%1\", left by an interrupted write$"_s.arg(
-                                            QRegularExpression::escape(folder.filePath(old)))));
+        QTest::ignoreMessage(
+            QtInfoMsg, QRegularExpression(u"^removed \"%1\", left by an interrupted write$"_s.arg(
+                           QRegularExpression::escape(folder.filePath(old)))));
         const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
 
         QVERIFY2(result, qPrintable(result.reason));

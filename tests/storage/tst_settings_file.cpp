@@ -76,8 +76,7 @@ private Q_SLOTS:
         QTest::newRow("four_quoted_fields_fill_the_bound")
             << true << redLine.repeated(4) << redLine.repeated(4);
         const QByteArray oneLine = "255,255,255," + QByteArray(bound - 15, '0') + "255";
-        QTest::newRow("last_field_ends_with_the_file_at_the_bound")
-            << true << oneLine << oneLine;
+        QTest::newRow("last_field_ends_with_the_file_at_the_bound") << true << oneLine << oneLine;
         // Far beyond what the reader looks at, the fields count as missing.
         QTest::newRow("fields_past_the_bound")
             << true << QByteArray(int(maxSettingsReadBytes), '\n') + exampleBytes << QByteArray();
