@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 // The settings reader on arbitrary bytes: it never crashes, never takes a byte
 // past the fourth field (nor past its bound), reads the same whatever pieces
-// the bytes come in, and every file the writer makes reads back the same.
+// the bytes come in, and every file the writer makes is within the bound and
+// reads back to the same colours (and the same texts, where they fit).
 #include "settings/colour_settings.h"
 #include "settings/colour_value.h"
 #include "settings/settings_reader.h"
@@ -41,9 +42,17 @@ ColourSettings asWritten(ColourSettings settings) {
 
 void checkRoundTrip(const ColourSettings& settings) {
     const std::string bytes = settingsFileBytes(settings);
+    check(bytes.size() <= maxSettingsReadBytes);
     const ColourSettings again = readSettings(bytes);
-    check(again == asWritten(settings));
+    for (const SettingsField field : settingsFields)
+        check(again.colour(field) == settings.colour(field));
     check(settingsFileBytes(again) == bytes);
+    // Four texts whose file fits the bound are written as they are.
+    std::size_t textBytes = 0;
+    for (const auto& field : settings.fields)
+        textBytes += field ? field->size() : 0;
+    if (textBytes + 4 * 4 + 2 <= maxSettingsReadBytes)
+        check(again == asWritten(settings));
 }
 
 }  // namespace
@@ -57,10 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(taken == whole.bytesTaken());
     check(taken <= maxSettingsReadBytes);
     check(taken == size || whole.isDone());
-    std::size_t textBytes = 0;
-    for (const auto& field : settings.fields)
-        textBytes += field ? field->size() : 0;
-    check(textBytes <= maxSettingsTextBytes);
 
     // In pieces whose sizes come from the input itself: the same reading.
     SettingsReader pieces;
@@ -73,10 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(pieces.bytesTaken() == taken);
     check(pieces.result() == settings);
 
-    // Nothing past what was taken matters: the taken bytes alone read the same,
-    // and the reader is done there exactly when it was done on the whole input.
+    // Nothing past what was taken matters but whether the input goes on: the
+    // taken bytes and the one after them read the same, and the reader is done
+    // there exactly when it was done on the whole input.
     SettingsReader prefix;
-    check(prefix.feed(input.substr(0, taken)) == taken);
+    check(prefix.feed(input.substr(0, taken + 1)) == taken);
     check(prefix.isDone() == whole.isDone());
     check(prefix.result() == settings);
 

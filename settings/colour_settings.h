@@ -75,4 +75,11 @@ struct ColourSettings {
 // A text that is none of these (a quote together with a comma, a line end or a
 // leading quote or blank) never comes from the reader or from colourToText; it
 // is written bare too, and would not read back the same.
+//
+// The file is never longer than the reader reads (maxSettingsReadBytes), so
+// that it always reads back to the same colours. Texts that would make it
+// longer (only a file near that bound, or a colour command on one, gives
+// them) are shortened: each colour is written in its shortest text, and then,
+// longest first, the texts that are no colour are written empty until the
+// file fits.
 std::string settingsFileBytes(const ColourSettings& settings);

@@ -20,6 +20,12 @@ constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 std::size_t SettingsReader::feed(std::string_view chunk) {
     std::size_t i = 0;
     while (i < chunk.size() && stage != State::Done) {
+        if (taken == maxSettingsReadBytes) {
+            // The input goes on past the bound: a field still open there is
+            // cut and counts as no colour; nothing more is read.
+            cutAtBound();
+            break;
+        }
         const char c = chunk[i++];
         ++taken;
         if (atStart) {
@@ -37,13 +43,18 @@ std::size_t SettingsReader::feed(std::string_view chunk) {
         } else {
             take(c);
         }
-        if (taken >= maxSettingsReadBytes && stage != State::Done) {
-            // The bound acts as the end of the file: a field in progress ends here.
-            found = result();
-            stage = State::Done;
-        }
     }
     return i;
+}
+
+void SettingsReader::cutAtBound() {
+    const bool fieldOpen =
+        (atStart && bomMatched > 0) || stage == State::Quoted || stage == State::Unquoted;
+    if (fieldOpen && fieldsRead < settingsFieldCount)
+        found.fields[fieldsRead] = std::string();
+    pending.clear();
+    atStart = false;
+    stage = State::Done;
 }
 
 void SettingsReader::take(char c) {
@@ -85,10 +96,7 @@ void SettingsReader::take(char c) {
 }
 
 void SettingsReader::keep(char c) {
-    if (kept < maxSettingsTextBytes) {
-        pending += c;
-        ++kept;
-    }
+    pending += c;
 }
 
 ColourSettings SettingsReader::result() const {

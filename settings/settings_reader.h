@@ -9,17 +9,10 @@
 #include <string_view>
 
 // A settings file of four colours is 20 to 48 bytes. The reader looks at no
-// more than this many, as if the file ended there, so that a huge file or an
-// endless one (a device, a pipe) costs no more than a small one.
+// more than this many, so that a huge file or an endless one (a device, a
+// pipe) costs no more than a small one. A file of at most this many bytes is
+// read whole; everything the program writes is at most this long.
 inline constexpr std::size_t maxSettingsReadBytes = 64 * 1024;
-
-// The four texts together keep at most this many bytes; past it the rest of
-// the file's text is passed over. The file written from them (each text in
-// quotes and ended by CR LF, 4 bytes more a field, and at most one blank line
-// in front) then stays inside maxSettingsReadBytes, so it reads back the same.
-// Only a file near the read bound reaches it: a single field, even of a
-// thousand leading zeros and a colour, is kept whole.
-inline constexpr std::size_t maxSettingsTextBytes = maxSettingsReadBytes - 4 * 4 - 2;
 
 // Reads the first four fields of a settings file, fed to it in pieces of any
 // size, and stops taking bytes as soon as it has them: whatever follows the
@@ -38,17 +31,23 @@ inline constexpr std::size_t maxSettingsTextBytes = maxSettingsReadBytes - 4 * 4
 //   dropped; two commas in a row make an empty field;
 // - a comma ends a field as a line end does, so "255,0,0,0" on one line reads
 //   like the four-line form;
-// - the bytes of a field are kept exactly as they are (up to maxSettingsTextBytes
-//   for the four together): no decoding, no check that they are a colour.
-// A field the input ends before is missing.
+// - the bytes of a field are kept exactly as they are: no decoding, no check
+//   that they are a colour.
+// A field the input ends before is missing. A field that does not end within
+// the first maxSettingsReadBytes bytes (its closing quote, or the comma, line
+// end or end of the input after it, lies further on) is cut by the bound: it
+// reads as an empty text, no colour, since the part of it that was read could
+// be one ("0...0255" cut to "0...02"), and it is written back empty.
 class SettingsReader {
 public:
     // Takes bytes from the front of the chunk and returns how many it took:
     // all of them, unless the reader finished inside the chunk.
     std::size_t feed(std::string_view chunk);
 
-    // True once four fields are read or maxSettingsReadBytes are taken; feed
-    // then takes nothing more.
+    // True once four fields are read, or once a byte comes after the first
+    // maxSettingsReadBytes; feed then takes nothing more. A reader that has
+    // taken maxSettingsReadBytes bytes and is not done yet must be told by
+    // one more byte (or by the input's end) whether the file goes on.
     bool isDone() const { return stage == State::Done; }
 
     // All bytes taken so far.
@@ -69,6 +68,7 @@ private:
 
     void take(char c);
     void keep(char c);
+    void cutAtBound();
     void endField(std::string text);
     static std::string trimmedEnd(std::string text);
 
@@ -77,7 +77,6 @@ private:
     std::size_t fieldsRead = 0;
     std::string pending;
     std::size_t taken = 0;
-    std::size_t kept = 0;        // bytes of text kept in all fields so far
     bool atStart = true;         // nothing but whole byte order marks taken so far
     std::size_t bomMatched = 0;  // bytes of a byte order mark begun at the start
 };

@@ -3,7 +3,9 @@
 #include "storage/atomic_write.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -11,11 +13,26 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <utility>
 
+Q_LOGGING_CATEGORY(storageLog, "numira.storage")
+
 namespace {
+
+bool namedTemporaryForced = false;
+
+// What marks the program's own temporary files: ".NMR.dat" + this + ten
+// lower-case letters or digits.
+constexpr std::string_view temporaryMark = ".numira-tmp-";
+constexpr std::size_t temporaryRandomLength = 10;
+constexpr std::string_view temporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// A temporary file left by a killed write is removed once it is this old; a
+// younger one may be another copy of the program's write in progress.
+constexpr std::time_t leftoverAgeSeconds = 60 * 60;
 
 // The longest name of one folder entry, in bytes, on the file systems Linux
 // mounts (ext4, xfs, btrfs, tmpfs): a temporary name must stay within it.
@@ -55,16 +72,11 @@ std::string followSymlinks(std::string path) {
     return path;
 }
 
-// A name beside the target for the moment before a rename: the target's name
-// (cut at a character's start if it is long), a dot and six letters or digits.
-std::string temporaryNameFor(const std::string& target) {
-    static constexpr char letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-
+// The start of the program's temporary names for a target: a dot, the
+// target's name (cut at a character's start if it is long) and the mark.
+std::string temporaryPrefixFor(const std::string& target) {
     std::string name = entryNameOf(target);
-    const std::size_t room = maxEntryNameBytes - 7;
+    const std::size_t room = maxEntryNameBytes - 1 - temporaryMark.size() - temporaryRandomLength;
     if (name.size() > room) {
         name.resize(room);
         // Never end inside a UTF-8 sequence: drop its continuation bytes and its lead byte.
@@ -73,10 +85,25 @@ std::string temporaryNameFor(const std::string& target) {
         if (!name.empty() && (static_cast<unsigned char>(name.back()) & 0x80) != 0)
             name.pop_back();
     }
-    name += '.';
-    for (int i = 0; i < 6; ++i)
-        name += letters[pick(random)];
+    return '.' + name + std::string(temporaryMark);
+}
+
+// A name beside the target for a new file before its rename.
+std::string temporaryNameFor(const std::string& target) {
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, temporaryLetters.size() - 1);
+    std::string name = temporaryPrefixFor(target);
+    for (std::size_t i = 0; i < temporaryRandomLength; ++i)
+        name += temporaryLetters[pick(random)];
     return folderOf(target) + '/' + name;
+}
+
+// True for exactly the names temporaryNameFor gives this target.
+bool isTemporaryNameOf(std::string_view name, const std::string& prefix) {
+    if (name.size() != prefix.size() + temporaryRandomLength || !name.starts_with(prefix))
+        return false;
+    name.remove_prefix(prefix.size());
+    return name.find_first_not_of(temporaryLetters) == std::string_view::npos;
 }
 
 // An open file, closed when it goes.
@@ -127,7 +154,7 @@ bool unnamedFilesCanBeLinked() {
 // be made, and errno EOPNOTSUPP where the file system cannot make one.
 int openUnnamed(const std::string& folder, mode_t mode) {
 #ifdef O_TMPFILE
-    if (unnamedFilesCanBeLinked()) {
+    if (!namedTemporaryForced && unnamedFilesCanBeLinked()) {
         const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         // Kernels and file systems without it answer in one of these ways.
         if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
@@ -203,6 +230,85 @@ int linkInPlace(int fd, const std::string& target, bool targetExisted) {
     return EEXIST;
 }
 
+QString shown(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// Gives the new file the old one's owner, group and permission bits where they
+// differ, as far as the process may and the file system can; what could not
+// be kept is logged, and the file is written all the same.
+void keepOwnerAndMode(int fd, const struct stat& old, const std::string& target) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        now = old;
+    // The owner first: a change of owner clears the set-user-id and
+    // set-group-id bits, which the mode then puts back.
+    const bool ownerDiffers = now.st_uid != old.st_uid;
+    const bool groupDiffers = now.st_gid != old.st_gid;
+    if ((ownerDiffers || groupDiffers) && ::fchown(fd, ownerDiffers ? old.st_uid : uid_t(-1),
+                                                   groupDiffers ? old.st_gid : gid_t(-1)) != 0) {
+        const int error = errno;
+        qCInfo(storageLog, "\"%s\" is replaced but could not keep its owner %u and group %u: %s",
+               qUtf8Printable(shown(target)), unsigned(old.st_uid), unsigned(old.st_gid),
+               std::strerror(error));
+    }
+    const mode_t wanted = old.st_mode & 07777;
+    // Anything but root's write clears the set-user-id and set-group-id bits,
+    // so the mode is set once the bytes are in.
+    if (::fstat(fd, &now) == 0 && (now.st_mode & 07777) == wanted)
+        return;
+    if (::fchmod(fd, wanted) != 0) {
+        const int error = errno;
+        qCInfo(storageLog, "\"%s\" is replaced but could not keep its mode %04o: %s",
+               qUtf8Printable(shown(target)), unsigned(wanted), std::strerror(error));
+    }
+}
+
+// Removes what killed writes of this target left in its folder (see the header).
+void removeLeftovers(int folderFd, const std::string& target) {
+    const int scanFd = ::dup(folderFd);
+    if (scanFd < 0)
+        return;
+    DIR* folder = ::fdopendir(scanFd);
+    if (folder == nullptr) {
+        ::close(scanFd);
+        return;
+    }
+    const std::string prefix = temporaryPrefixFor(target);
+    const std::time_t newest = std::time(nullptr) - leftoverAgeSeconds;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!isTemporaryNameOf(entry->d_name, prefix))
+            continue;
+        struct stat status {};
+        if (::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_mtime > newest)
+            continue;
+        if (::unlinkat(folderFd, entry->d_name, 0) == 0)
+            qCInfo(storageLog, "removed \"%s\", left by an interrupted write",
+                   qUtf8Printable(shown(folderOf(target) + '/' + entry->d_name)));
+    }
+    ::closedir(folder);
+}
+
+// Once the new name is in place: the leftovers go, and the folder is synced so
+// that the name, not only the bytes, survives a power loss.
+void finishInFolder(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const FileHandle folderFile(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFile.get() < 0) {
+        const int error = errno;
+        qCWarning(storageLog, "\"%s\" is written but its folder could not be synced: %s",
+                  qUtf8Printable(shown(target)), std::strerror(error));
+        return;
+    }
+    removeLeftovers(folderFile.get(), target);
+    if (::fsync(folderFile.get()) != 0) {
+        const int error = errno;
+        qCWarning(storageLog, "\"%s\" is written but its folder could not be synced: %s",
+                  qUtf8Printable(shown(target)), std::strerror(error));
+    }
+}
+
 }  // namespace
 
 AtomicWriteResult writeFileAtomically(const QString& path,
@@ -243,10 +349,8 @@ AtomicWriteResult writeFileAtomically(const QString& path,
             return failed(AtomicWriteError::Write, error);
     }
 
-    // The old file's bits, set once the bytes are in: a write by anyone but
-    // root clears the set-user-id and set-group-id bits again.
-    if (exists && ::fchmod(fd, status.st_mode & 07777) != 0)
-        return failed(AtomicWriteError::Write, errno);
+    if (exists)
+        keepOwnerAndMode(fd, status, target);
 
     if (::fdatasync(fd) != 0)
         return failed(AtomicWriteError::Sync, errno);
@@ -254,10 +358,19 @@ AtomicWriteResult writeFileAtomically(const QString& path,
     if (unnamed) {
         if (const int error = linkInPlace(fd, target, exists))
             return failed(AtomicWriteError::Commit, error);
-        return {};
+    } else {
+        if (::rename(named.name().c_str(), target.c_str()) != 0)
+            return failed(AtomicWriteError::Commit, errno);
+        named.release();
     }
-    if (::rename(named.name().c_str(), target.c_str()) != 0)
-        return failed(AtomicWriteError::Commit, errno);
-    named.release();
+    finishInFolder(target);
     return {};
+}
+
+NamedTemporaryFilesForTesting::NamedTemporaryFilesForTesting() {
+    namedTemporaryForced = true;
+}
+
+NamedTemporaryFilesForTesting::~NamedTemporaryFilesForTesting() {
+    namedTemporaryForced = false;
 }

@@ -112,11 +112,10 @@ private Q_SLOTS:
         QTest::newRow("long_quoted_field")
             << "\"" + zerosThen255 + "7,\r\n\"\n1\n2\n3"
             << QByteArrayList{zerosThen255 + "7,\r\n", "1", "2", "3"};
-        // Only near the file's read bound is text passed over, so that the file
-        // written from the fields stays inside the bound.
-        QTest::newRow("text_past_the_bound_cut")
-            << "\"" + QByteArray(70'000, '7')
-            << QByteArrayList{QByteArray(int(maxSettingsTextBytes), '7')};
+        // A field whose end lies past the read bound is cut there, and cut it
+        // is no text of the file's: it reads as empty.
+        QTest::newRow("field_past_the_bound_cut")
+            << "\"" + QByteArray(70'000, '7') << QByteArrayList{""};
     }
 
     void readsFields() {
@@ -178,6 +177,76 @@ private Q_SLOTS:
             QCOMPARE(settings.fields[i].has_value(), i < fieldsFound);
     }
 
+    // At the read bound: a file of at most maxSettingsReadBytes bytes is read
+    // whole, and a field whose end lies past it is no colour, never the colour
+    // its first part would make ("0...02" of "0...0255").
+    void coloursAtTheReadBound_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QList<qint64>>("colours");  // -1: no colour, the designed one stays
+        const int bound = int(maxSettingsReadBytes);
+        // Four quoted lines of 16,384 bytes: "0...0255" CR LF.
+        const QByteArray line = "\"" + QByteArray(bound / 4 - 7, '0') + "255\"\r\n";
+        QTest::newRow("four_quoted_fields_fill_the_bound")
+            << line.repeated(4) << QList<qint64>{255, 255, 255, 255};
+        QTest::newRow("fourth_closing_quote_past_the_bound")
+            << line.repeated(3) + "\"000" + line.mid(1) << QList<qint64>{255, 255, 255, -1};
+        const QByteArray oneLine = "255,255,255," + QByteArray(bound - 12 - 3, '0') + "255";
+        QTest::newRow("unquoted_field_ends_the_file_at_the_bound")
+            << oneLine << QList<qint64>{255, 255, 255, 255};
+        QTest::newRow("unquoted_field_runs_past_the_bound")
+            << oneLine + "5" << QList<qint64>{255, 255, 255, -1};
+        QTest::newRow("line_end_past_the_bound") << oneLine + "\r\n"
+                                                 << QList<qint64>{255, 255, 255, -1};
+    }
+    void coloursAtTheReadBound() {
+        QFETCH(QByteArray, input);
+        QFETCH(QList<qint64>, colours);
+        const std::string bytes = bytesOf(input);
+        for (const ColourSettings& settings : {readSettings(bytes), readByteByByte(bytes)}) {
+            for (std::size_t i = 0; i < settingsFieldCount; ++i) {
+                const auto colour = settings.colour(static_cast<SettingsField>(i));
+                QCOMPARE(colour ? qint64(*colour) : -1, colours[qsizetype(i)]);
+            }
+        }
+    }
+
+    // Whatever the program writes is read back whole, to the same colours,
+    // even when the fields it read and a colour command make it longer than
+    // the reader reads: the colours are kept, texts that are no colour give way.
+    void writtenFileReadsBackToTheSameColours_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("commandField");  // -1: none
+        QTest::addColumn<QByteArrayList>("writtenTexts");
+        const int bound = int(maxSettingsReadBytes);
+        // "0,A,B,C" on one line, 65,536 bytes, A to C "0...0255".
+        const QByteArray red = QByteArray(21'841, '0') + "255";
+        const QByteArray fullLine = "0," + red + ',' + red + ',' + red;
+        QTest::newRow("colour_command_on_a_full_file")
+            << fullLine << 0 << QByteArrayList{"16777215", "255", "255", "255"};
+        const QByteArray junk(bound - 6, 'x');
+        QTest::newRow("text_no_colour_past_the_room")
+            << junk + ",1,2,3" << -1 << QByteArrayList{"", "1", "2", "3"};
+        QTest::newRow("texts_kept_where_they_fit")
+            << "0,abc," + red + ",0255" << 3 << QByteArrayList{"0", "abc", red, "16777215"};
+    }
+    void writtenFileReadsBackToTheSameColours() {
+        QFETCH(QByteArray, input);
+        QFETCH(int, commandField);
+        QFETCH(QByteArrayList, writtenTexts);
+        QVERIFY(input.size() <= qsizetype(maxSettingsReadBytes));
+        ColourSettings settings = readSettings(bytesOf(input));
+        if (commandField >= 0)
+            settings.setColour(static_cast<SettingsField>(commandField), 16777215);
+
+        const std::string written = settingsFileBytes(settings);
+
+        QVERIFY(written.size() <= maxSettingsReadBytes);
+        const ColourSettings again = readSettings(written);
+        QCOMPARE(show(again), show(fieldsOf(writtenTexts)));
+        for (const SettingsField field : settingsFields)
+            QCOMPARE(again.colour(field), settings.colour(field));
+    }
+
     void writesExampleFileByteForByte() {
         ColourSettings settings;
         settings.setColour(SettingsField::KeyBack, 255);
@@ -199,10 +268,11 @@ private Q_SLOTS:
         QTest::newRow("line_ends_inside") << QByteArrayList{"a\r\nb", "\r", "\n\n", "x\ry"};
         QTest::newRow("quotes_from_unquoted_fields")
             << QByteArrayList{"a\"b", "a\"", "1\"\"2", "3"};
-        QTest::newRow("longest_texts")
-            << QByteArrayList{QByteArray(int(maxSettingsTextBytes) - 3, '7'), "1", "2", "3"};
+        // Files of exactly as many bytes as the reader reads.
+        QTest::newRow("longest_texts") << QByteArrayList{
+            QByteArray(int(maxSettingsReadBytes) - 4 * 4 - 3, '7'), "1", "2", "3"};
         QTest::newRow("longest_texts_with_quotes")
-            << QByteArrayList(4, "a" + QByteArray(int(maxSettingsTextBytes / 4) - 1, '"'));
+            << QByteArrayList(4, "a" + QByteArray(int(maxSettingsReadBytes / 4) - 4, '"'));
         // Read from a file whose first field follows a blank line.
         QTest::newRow("bare_first_text_with_mark_bytes")
             << QByteArrayList{"\xEF\xBB\xBF\"1", "2", "3", "4"};

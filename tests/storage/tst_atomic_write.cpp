@@ -8,9 +8,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -21,6 +23,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <optional>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +66,39 @@ bool isRoot() {
     return ::geteuid() == 0;
 }
 
+// Every name in a folder, hidden ones too, sorted.
+QStringList namesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+bool makeOld(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 2 * 60 * 60, 0}};
+    return ::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Writes the file in a child process that is killed at the rename, as by a
+// power cut between the writer's steps; gives the name the write left behind.
+QString leftoverOfKilledWrite(const QString& target, const QByteArray& bytes) {
+    const QStringList before = namesIn(QFileInfo(target).path());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        killAtNextRename();
+        writeFileAtomically(target, {bytes.toStdString()});
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSIGNALED(status))
+        return {};
+    QStringList added = namesIn(QFileInfo(target).path());
+    for (const QString& name : before)
+        added.removeOne(name);
+    return added.size() == 1 ? added.front() : QString();
+}
+
 // A socket bound to a name in the file system; closing it leaves the name.
 bool makeSocket(const QString& path) {
     sockaddr_un address{};
@@ -78,9 +115,17 @@ bool makeSocket(const QString& path) {
 
 }  // namespace
 
+// Every case runs twice: with the new file made without a name (O_TMPFILE), and
+// with a named one, as on a file system that cannot make unnamed files.
 class TestAtomicWrite : public QObject {
     Q_OBJECT
 
+public:
+    explicit TestAtomicWrite(bool namedTemporary = false) : namedTemporary(namedTemporary) {}
+
+private:
+    const bool namedTemporary;
+    std::optional<NamedTemporaryFilesForTesting> forcedNamed;
     QTemporaryDir folder;
     QString target;
 
@@ -89,8 +134,11 @@ private Q_SLOTS:
         failOnAnyWarning();
         QVERIFY(folder.isValid());
         target = folder.filePath(u"NMR.dat"_s);
+        if (namedTemporary)
+            forcedNamed.emplace();
     }
     void cleanup() {
+        forcedNamed.reset();
         // Each case starts in an empty folder.
         QDir dir(folder.path());
         for (const QString& name :
@@ -109,7 +157,7 @@ private Q_SLOTS:
         const AtomicWriteResult result = writeFileAtomically(target, {"\r\n1", big, "\r\n"});
         QVERIFY2(result, qPrintable(result.reason));
         QCOMPARE(contentOf(target), "\r\n1" + QByteArray::fromStdString(big) + "\r\n");
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
+        QCOMPARE(namesIn(folder.path()), QStringList{u"NMR.dat"_s});
     }
 
     void keepsThePermissionBits_data() {
@@ -209,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(result.error, AtomicWriteError::Write);
         QCOMPARE(result.reason, QString(u"File too large"_s));
         QCOMPARE(contentOf(target), oldBytes);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
+        QCOMPARE(namesIn(folder.path()), QStringList{u"NMR.dat"_s});
     }
 
     // The bytes are all written, but the disk does not confirm them.
@@ -227,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(result.error, AtomicWriteError::Sync);
         QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(EIO)));
         QCOMPARE(contentOf(target), oldBytes);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"NMR.dat"_s});
+        QCOMPARE(namesIn(folder.path()), QStringList{u"NMR.dat"_s});
     }
 
     // The failure carries the system's own error number, which the export
@@ -296,18 +344,19 @@ private Q_SLOTS:
 
         QVERIFY2(result, qPrintable(result.reason));
         QCOMPARE(contentOf(path), QByteArray("new\n"));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
+        QCOMPARE(namesIn(folder.path()), QStringList{name});
     }
 
-    // A write killed part-way leaves the old file whole and nothing beside
-    // it: the new bytes have no name until they are all on the disk. The
-    // process is killed by a file size limit whose signal it leaves as it is.
-    void killedWriteLeavesNothingBehind_data() {
+    // A write killed part-way leaves the old file whole. Without a name the
+    // new bytes leave nothing beside it; a named temporary file stays behind,
+    // to be removed by a later write (below). The process is killed by a file
+    // size limit whose signal it leaves as it is.
+    void killedWriteLeavesTheOldFile_data() {
         QTest::addColumn<bool>("targetExists");
         QTest::newRow("replacing_a_file") << true;
         QTest::newRow("new_file") << false;
     }
-    void killedWriteLeavesNothingBehind() {
+    void killedWriteLeavesTheOldFile() {
         QFETCH(bool, targetExists);
         if (targetExists)
             QVERIFY(putFile(target, oldBytes));
@@ -328,34 +377,231 @@ private Q_SLOTS:
         QVERIFY(WIFSIGNALED(status));
         QCOMPARE(WTERMSIG(status), SIGXFSZ);
 
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                 targetExists ? QStringList{u"NMR.dat"_s} : QStringList{});
-        if (targetExists)
+        QStringList names = namesIn(folder.path());
+        if (targetExists) {
             QCOMPARE(contentOf(target), oldBytes);
+            QVERIFY(names.removeOne(u"NMR.dat"_s));
+        }
+        if (namedTemporary) {
+            QCOMPARE(names.size(), 1);
+            QVERIFY2(names.front().startsWith(u".NMR.dat."_s), qPrintable(names.front()));
+        } else {
+            QCOMPARE(names, QStringList{});
+        }
     }
 
-    // Files beside the target that only look like a write's leftovers are the
-    // user's: a write never removes them, however old.
-    void leavesFilesBesideTheTargetAlone() {
+    // A file system that cannot change modes or owners (FUSE without setattr,
+    // some network shares) is no failure: the file is replaced and what could
+    // not be kept is logged.
+    void refusedModeOrOwnerIsNoFailure_data() {
+        QTest::addColumn<bool>("owner");
+        QTest::addColumn<int>("error");
+        QTest::newRow("mode_ENOSYS") << false << ENOSYS;
+        QTest::newRow("mode_EPERM") << false << EPERM;
+        QTest::newRow("mode_EOPNOTSUPP") << false << EOPNOTSUPP;
+        QTest::newRow("owner_EPERM") << true << EPERM;
+        QTest::newRow("owner_ENOSYS") << true << ENOSYS;
+    }
+    void refusedModeOrOwnerIsNoFailure() {
+        QFETCH(bool, owner);
+        QFETCH(int, error);
         QVERIFY(putFile(target, oldBytes));
-        const QStringList others{u"NMR.dat.backup"_s, u"NMR.dat.orig01"_s, u"NMR.dat.q7Rk2P"_s};
-        for (const QString& name : others) {
-            QFile file(folder.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("the user's own");
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                     QFileDevice::FileModificationTime));
+        const QByteArray name = QFile::encodeName(target);
+        QCOMPARE(::chmod(name.constData(), 0644), 0);
+        if (owner) {
+            if (!isRoot())
+                QSKIP("only root can give a file to another user");
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        }
+        const QString what = owner ? u"its owner 65534 and group 65534"_s : u"its mode 0644"_s;
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            QRegularExpression(u"^\"%1\" is replaced but could not keep %2: %3$"_s.arg(
+                QRegularExpression::escape(target), what,
+                QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(error))))));
+
+        AtomicWriteResult result;
+        int refused = 0;
+        if (owner) {
+            FailingOwnerChange failing(error);
+            result = writeFileAtomically(target, {"new\n"});
+            refused = failing.refused();
+        } else {
+            FailingModeChange failing(error);
+            result = writeFileAtomically(target, {"new\n"});
+            refused = failing.refused();
         }
 
-        QVERIFY(writeFileAtomically(target, {"new\n"}));
+        QVERIFY(refused > 0);
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(contentOf(target), QByteArray("new\n"));
+        QCOMPARE(namesIn(folder.path()), QStringList{u"NMR.dat"_s});
+    }
 
-        QStringList left = QDir(folder.path()).entryList(QDir::Files);
-        left.sort();
-        QCOMPARE(left, QStringList{u"NMR.dat"_s} + others);
+    // Root replacing another user's file gives the new file that user's
+    // owner, group and bits, the set-group-id bit too (a change of owner
+    // clears it).
+    void keepsTheOwnerWherePermitted_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("group_readable") << 0640;
+        QTest::newRow("set_group_id") << 02750;
+    }
+    void keepsTheOwnerWherePermitted() {
+        QFETCH(int, mode);
+        if (!isRoot())
+            QSKIP("only root can give a file to another user");
+        QVERIFY(putFile(target, oldBytes));
+        const QByteArray name = QFile::encodeName(target);
+        QCOMPARE(::chown(name.constData(), 65534, 65533), 0);
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+
+        const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
+
+        QVERIFY2(result, qPrintable(result.reason));
+        struct stat status {};
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(65534));
+        QCOMPARE(status.st_gid, gid_t(65533));
+        QCOMPARE(int(status.st_mode & 07777), mode);
+        QCOMPARE(contentOf(target), QByteArray("new\n"));
+    }
+
+    // The folder is synced once the new name is in it, so that a power loss
+    // cannot bring the old file back; through a symlink it is the folder of
+    // the file replaced.
+    void syncsTheFolderOnceTheNameIsInPlace_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("throughSymlink");
+        QTest::newRow("replacing_a_file") << true << false;
+        QTest::newRow("new_file") << false << false;
+        QTest::newRow("through_a_symlink_to_another_folder") << true << true;
+    }
+    void syncsTheFolderOnceTheNameIsInPlace() {
+        QFETCH(bool, targetExists);
+        QFETCH(bool, throughSymlink);
+        const QString otherFolder = folder.filePath(u"other"_s);
+        QVERIFY(QDir().mkdir(otherFolder));
+        const QString real = throughSymlink ? otherFolder + u"/real.dat"_s : target;
+        if (targetExists)
+            QVERIFY(putFile(real, oldBytes));
+        if (throughSymlink)
+            QVERIFY(QFile::link(real, target));
+
+        QStringList seen;
+        AtomicWriteResult result;
+        {
+            FolderSyncWatch watch([&](const std::string& synced) {
+                seen << QFile::decodeName(QByteArray::fromStdString(synced)) + u": "_s +
+                            QString::fromLatin1(contentOf(real));
+            });
+            result = writeFileAtomically(target, {"new\n"});
+        }
+
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(seen, QStringList{QFileInfo(real).canonicalPath() + u": new\n"_s});
+    }
+
+    // The file's bytes are on the disk; only its name may not be: that is
+    // logged, not reported as a failed write.
+    void failedFolderSyncIsLoggedOnly() {
+        QVERIFY(putFile(target, oldBytes));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(u"^\"%1\" is written but its folder could not be synced: %2$"_s.arg(
+                QRegularExpression::escape(target),
+                QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO))))));
+        AtomicWriteResult result;
+        {
+            FolderSyncWatch watch([](const std::string&) {}, FolderSyncWatch::Outcome::Fail);
+            result = writeFileAtomically(target, {"new\n"});
+        }
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(contentOf(target), QByteArray("new\n"));
+    }
+
+    // A write killed between its steps leaves its temporary file; the next
+    // write of the same file removes it once it is old. Whatever else lies
+    // beside the file is the user's and stays, however much it looks alike:
+    // files named as earlier versions named their temporaries (a dot and six
+    // letters or digits), names one letter off the program's own, the
+    // program's names for another file, and a folder, a symlink or another
+    // user's file under a name the program could have given.
+    void removesOldLeftoversOfKilledWritesOnly() {
+        QVERIFY(putFile(target, oldBytes));
+        const QString old = leftoverOfKilledWrite(target, "killed once\n");
+        const QString young = leftoverOfKilledWrite(target, "killed again\n");
+        QVERIFY(!old.isEmpty() && !young.isEmpty());
+        QVERIFY2(old.startsWith(u".NMR.dat."_s), qPrintable(old));
+        QCOMPARE(contentOf(folder.filePath(old)), QByteArray("killed once\n"));
+        QCOMPARE(contentOf(target), oldBytes);
+        QVERIFY(makeOld(folder.filePath(old)));
+
+        // Names the program could have given: the leftover's with its last
+        // letter changed.
+        QStringList ownNames;
+        for (const QChar last : u"0123456789"_s) {
+            QString name = old;
+            name.back() = last;
+            if (name != old && name != young)
+                ownNames << name;
+        }
+        QString upperCase = old;
+        upperCase.back() = u'A';
+        QStringList users{u"NMR.dat.backup"_s,
+                          u"NMR.dat.orig01"_s,
+                          u"NMR.dat.q7Rk2P"_s,
+                          u".NMR.dat.q7Rk2P"_s,
+                          old.chopped(1),
+                          old + u'0',
+                          upperCase,
+                          old.mid(1),
+                          u".NMR.da"_s + old.mid(8),
+                          u"."_s + old};
+        for (const QString& name : users)
+            QVERIFY(putFile(folder.filePath(name), "the user's own"));
+        const QString ownFolder = ownNames[0];
+        QVERIFY(QDir(folder.path()).mkdir(ownFolder));
+        const QString ownLink = ownNames[1];
+        QVERIFY(QFile::link(folder.filePath(u"NMR.dat.backup"_s), folder.filePath(ownLink)));
+        QStringList others = users + QStringList{ownFolder, ownLink};
+        if (isRoot()) {
+            const QString anotherUsers = ownNames[2];
+            QVERIFY(putFile(folder.filePath(anotherUsers), "the user's own"));
+            QCOMPARE(
+                ::chown(QFile::encodeName(folder.filePath(anotherUsers)).constData(), 65534, 65534),
+                0);
+            others << anotherUsers;
+        }
         for (const QString& name : others)
+            QVERIFY(makeOld(folder.filePath(name)));
+
+        QTest::ignoreMessage(
+            QtInfoMsg, QRegularExpression(u"^removed \"%1\", left by an interrupted write$"_s.arg(
+                           QRegularExpression::escape(folder.filePath(old)))));
+        const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
+
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(contentOf(target), QByteArray("new\n"));
+        QStringList expected = others + QStringList{u"NMR.dat"_s, young};
+        expected.sort();
+        QCOMPARE(namesIn(folder.path()), expected);
+        for (const QString& name : users)
             QCOMPARE(contentOf(folder.filePath(name)), QByteArray("the user's own"));
+        QCOMPARE(contentOf(folder.filePath(young)), QByteArray("killed again\n"));
     }
 };
 
-QTEST_GUILESS_MAIN(TestAtomicWrite)
+class TestAtomicWriteNamed : public TestAtomicWrite {
+    Q_OBJECT
+public:
+    TestAtomicWriteNamed() : TestAtomicWrite(true) {}
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestAtomicWrite unnamed;
+    TestAtomicWriteNamed named;
+    const int unnamedFailures = QTest::qExec(&unnamed, argc, argv);
+    return unnamedFailures + QTest::qExec(&named, argc, argv);
+}
 #include "tst_atomic_write.moc"

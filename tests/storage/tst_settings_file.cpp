@@ -69,6 +69,14 @@ private Q_SLOTS:
         QTest::newRow("binary_garbage")
             << true << raw("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\x02,")
             << raw("\"\x89PNG\"\r\n\"\x1a\"\r\n\"\0\0\0\"\r\n\"IHDR\x01\x02\"\r\n");
+        // A file of exactly as many bytes as the reader reads is read whole,
+        // whether its last field ends in a quote or with the file.
+        const int bound = int(maxSettingsReadBytes);
+        const QByteArray redLine = "\"" + QByteArray(bound / 4 - 7, '0') + "255\"\r\n";
+        QTest::newRow("four_quoted_fields_fill_the_bound")
+            << true << redLine.repeated(4) << redLine.repeated(4);
+        const QByteArray oneLine = "255,255,255," + QByteArray(bound - 15, '0') + "255";
+        QTest::newRow("last_field_ends_with_the_file_at_the_bound") << true << oneLine << oneLine;
         // Far beyond what the reader looks at, the fields count as missing.
         QTest::newRow("fields_past_the_bound")
             << true << QByteArray(int(maxSettingsReadBytes), '\n') + exampleBytes << QByteArray();

@@ -3,18 +3,88 @@
 #include "support/write_faults.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace {
 
 bool syncFails = false;
 int syncsRefused = 0;
 
+int modeChangeError = 0;
+int modeChangesRefused = 0;
+int ownerChangeError = 0;
+int ownerChangesRefused = 0;
+
+std::function<void(const std::string&)> folderSyncSeen;
+bool folderSyncFails = false;
+
+bool renameKills = false;
+
+template <typename Function>
+Function realFunction(const char* name) {
+    const auto real = reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+    if (real == nullptr)
+        std::abort();
+    return real;
+}
+
+std::string pathOfDescriptor(int fd) {
+    char path[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
+    return length > 0 ? std::string(path, std::size_t(length)) : std::string();
+}
+
 }  // namespace
+
+extern "C" int fsync(int fd) {
+    struct stat status {};
+    if (folderSyncSeen && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        folderSyncSeen(pathOfDescriptor(fd));
+        if (folderSyncFails) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    static const auto real = realFunction<int (*)(int)>("fsync");
+    return real(fd);
+}
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    if (modeChangeError != 0) {
+        ++modeChangesRefused;
+        errno = modeChangeError;
+        return -1;
+    }
+    static const auto real = realFunction<int (*)(int, mode_t)>("fchmod");
+    return real(fd, mode);
+}
+
+extern "C" int fchown(int fd, uid_t owner, gid_t group) noexcept {
+    if (ownerChangeError != 0) {
+        ++ownerChangesRefused;
+        errno = ownerChangeError;
+        return -1;
+    }
+    static const auto real = realFunction<int (*)(int, uid_t, gid_t)>("fchown");
+    return real(fd, owner, group);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (renameKills)
+        ::raise(SIGKILL);
+    static const auto real = realFunction<int (*)(const char*, const char*)>("rename");
+    return real(from, to);
+}
 
 // Takes the place of the C library's fdatasync in the test program; the
 // real one runs unless a FailingSync lives.
@@ -24,10 +94,7 @@ extern "C" int fdatasync(int fd) {
         errno = EIO;
         return -1;
     }
-    using Sync = int (*)(int);
-    static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fdatasync"));
-    if (real == nullptr)
-        std::abort();
+    static const auto real = realFunction<int (*)(int)>("fdatasync");
     return real(fd);
 }
 
@@ -60,4 +127,44 @@ FailingSync::~FailingSync() {
 
 int FailingSync::refused() const {
     return syncsRefused;
+}
+
+FailingModeChange::FailingModeChange(int error) {
+    modeChangeError = error;
+    modeChangesRefused = 0;
+}
+
+FailingModeChange::~FailingModeChange() {
+    modeChangeError = 0;
+}
+
+int FailingModeChange::refused() const {
+    return modeChangesRefused;
+}
+
+FailingOwnerChange::FailingOwnerChange(int error) {
+    ownerChangeError = error;
+    ownerChangesRefused = 0;
+}
+
+FailingOwnerChange::~FailingOwnerChange() {
+    ownerChangeError = 0;
+}
+
+int FailingOwnerChange::refused() const {
+    return ownerChangesRefused;
+}
+
+FolderSyncWatch::FolderSyncWatch(std::function<void(const std::string&)> seen, Outcome outcome) {
+    folderSyncSeen = std::move(seen);
+    folderSyncFails = outcome == Outcome::Fail;
+}
+
+FolderSyncWatch::~FolderSyncWatch() {
+    folderSyncSeen = nullptr;
+    folderSyncFails = false;
+}
+
+void killAtNextRename() {
+    renameKills = true;
 }

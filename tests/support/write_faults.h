@@ -2,10 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 //
 // Disk faults on demand, for the tests of code that writes files. Link
-// write_faults.cpp into the test program (it replaces fdatasync there).
+// write_faults.cpp into the test program (it replaces fdatasync, fsync,
+// fchmod, fchown and rename there; each does the real thing unless one of
+// the classes below lives).
 #pragma once
 
 #include <sys/resource.h>
+
+#include <functional>
+#include <string>
 
 // While it lives, no file of this process grows past the given size, for root
 // as much as for anyone: a write that would go past it comes back short, as
@@ -38,3 +43,45 @@ public:
     // How many syncs were refused so far.
     int refused() const;
 };
+
+// While it lives, fchmod() or fchown() fails with the given error, as on a
+// file system that cannot keep modes or owners (ENOSYS on FUSE without
+// setattr, EPERM or EOPNOTSUPP on some shares).
+class FailingModeChange {
+public:
+    explicit FailingModeChange(int error);
+    ~FailingModeChange();
+    FailingModeChange(const FailingModeChange&) = delete;
+    FailingModeChange& operator=(const FailingModeChange&) = delete;
+
+    int refused() const;
+};
+
+class FailingOwnerChange {
+public:
+    explicit FailingOwnerChange(int error);
+    ~FailingOwnerChange();
+    FailingOwnerChange(const FailingOwnerChange&) = delete;
+    FailingOwnerChange& operator=(const FailingOwnerChange&) = delete;
+
+    int refused() const;
+};
+
+// While it lives, every fsync() of a folder is shown to the callback (with
+// the folder's path) before it runs; with Outcome::Fail it then fails with
+// EIO instead of running.
+class FolderSyncWatch {
+public:
+    enum class Outcome { Sync, Fail };
+
+    explicit FolderSyncWatch(std::function<void(const std::string& folder)> seen,
+                             Outcome outcome = Outcome::Sync);
+    ~FolderSyncWatch();
+    FolderSyncWatch(const FolderSyncWatch&) = delete;
+    FolderSyncWatch& operator=(const FolderSyncWatch&) = delete;
+};
+
+// Calls rename() in this process end it there, killed by SIGKILL, as a
+// power cut or a kill would between the steps of a write. For a child
+// process made with fork(); it never ends.
+void killAtNextRename();

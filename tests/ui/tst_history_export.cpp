@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -427,6 +429,31 @@ private Q_SLOTS:
         });
         exportByKey(window);
         QCOMPARE(contentOf(path), QByteArray("\r\n8\r\n*\r\n"));
+    }
+
+    // Qt's dialog keeps its history in a settings file of its own, written
+    // when the dialog goes (and a lock file beside it); the program writes
+    // nothing but its own files.
+    void realDialogWritesNoSettingsOfItsOwn() {
+        const QDir config(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        const QStringList qtFiles{u"QtProject.conf"_s, u"QtProject.conf.lock"_s};
+        for (const QString& name : qtFiles)
+            QFile::remove(config.filePath(name));
+        MainWindow window(settings());
+        press(window, {"c8", "Command1"});
+        const QString path = folder.filePath(u"history.txt"_s);
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            QVERIFY(name);
+            name->setText(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        exportByKey(window);
+        QCOMPARE(contentOf(path), QByteArray("\r\n8\r\n*\r\n"));
+        for (const QString& name : qtFiles)
+            QVERIFY2(!QFile::exists(config.filePath(name)), qPrintable(config.filePath(name)));
     }
 };
 
