@@ -11,12 +11,13 @@
 #include <utility>
 
 // The four colour settings of the main window, in the order of the lines of
-// NMR.dat. Each names what its colour paints.
+// NMR.dat. What each paints, element by element, is said once, in
+// ui/colour_commands.cpp.
 enum class SettingsField {
-    KeyBack = 0,     // set1: back colour of the digit keys c0 .. c9 and the separator key Command3
-    FieldBack = 1,   // set2: back colour of the display txt1 and the tape List1
-    FieldText = 2,   // set3: text colour of the display txt1 and the tape List1
-    WindowBack = 3,  // set4: back colour of Form1 (and of Check1, but only from the menu command)
+    KeyBack = 0,     // set1: the keys' back colour
+    FieldBack = 1,   // set2: the display's and the tape's back colour
+    FieldText = 2,   // set3: the display's and the tape's text colour
+    WindowBack = 3,  // set4: the window's back colour
 };
 
 // The four fields in the order of the file's lines.
@@ -30,7 +31,7 @@ inline constexpr std::size_t settingsFieldCount = settingsFields.size();
 // paints keeps its designed colour. A text that is no colour ("abc", "-1",
 // "99999999") is kept as it is too, and written back unchanged.
 //
-// The window's use, in short:
+// Their use, in short (ui/colour_commands.cpp):
 //   opening:  settings = file.read();
 //             if (auto c = settings.colour(SettingsField::KeyBack)) paint the eleven keys with *c;
 //   command:  settings.setColour(SettingsField::FieldText, chosen); result = file.write(settings);
