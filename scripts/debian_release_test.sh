@@ -163,6 +163,10 @@ case "$release" in
             >"$root/etc/apt/sources.list"
         ;;
 esac
+# Quicker installs, with no effect on what is installed: no fsync in a system thrown away
+# after the run, and no index of the manual pages.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/numira-unsafe-io"
+echo 'man-db man-db/auto-update boolean false' | chroot "$root" debconf-set-selections
 find "$cache/debs-$release" -maxdepth 1 -name '*.deb' \
     -exec cp -n -l -t "$root/var/cache/apt/archives" {} + 2>/dev/null || true
 
