@@ -165,13 +165,13 @@ case "$release" in
 esac
 # Quicker installs, with no effect on what is installed: no fsync in a system thrown away
 # after the run, and no index of the manual pages.
+in_system() { chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    DEBIAN_FRONTEND=noninteractive "$@"; }
 echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/numira-unsafe-io"
-echo 'man-db man-db/auto-update boolean false' | chroot "$root" debconf-set-selections
+echo 'man-db man-db/auto-update boolean false' | in_system debconf-set-selections
 find "$cache/debs-$release" -maxdepth 1 -name '*.deb' \
     -exec cp -n -l -t "$root/var/cache/apt/archives" {} + 2>/dev/null || true
 
-in_system() { chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    DEBIAN_FRONTEND=noninteractive "$@"; }
 in_system apt-get update -q >"$system/apt.log" 2>&1 || { cat "$system/apt.log" >&2; exit 1; }
 in_system apt-get install -y -q --no-install-recommends git sudo >>"$system/apt.log" 2>&1 ||
     { tail -n 30 "$system/apt.log" >&2; exit 1; }
