@@ -176,7 +176,8 @@ in_system apt-get update -q >"$system/apt.log" 2>&1 || { cat "$system/apt.log" >
 in_system apt-get install -y -q --no-install-recommends git sudo >>"$system/apt.log" 2>&1 ||
     { tail -n 30 "$system/apt.log" >&2; exit 1; }
 
-# A user as Debian makes one, who may use sudo, with the umask 002 Debian gives users.
+# A user as Debian makes one, who may use sudo, with the umask 002 Debian gives users, and
+# the UTF-8 locale every Debian has (with none, Qt starts each program with a note on stderr).
 user=numira
 in_system useradd --create-home --shell /bin/bash --user-group "$user"
 echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
@@ -191,7 +192,7 @@ chmod 0644 "$root/tmp/numira.bundle"
 
 as_user() {
     chroot "$root" runuser -u "$user" -- env -i HOME=/home/$user USER=$user LOGNAME=$user \
-        SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin TERM=dumb NUMIRA_WERROR=1 \
+        SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin TERM=dumb LANG=C.UTF-8 NUMIRA_WERROR=1 \
         bash -c "umask 002; cd ~ && $1"
 }
 as_user "git -c advice.detachedHead=false clone -q /tmp/numira.bundle numira && git -C numira checkout -q $commit"
