@@ -49,7 +49,9 @@ done
 # --nobranchprotection, so it is given only where the tool takes it.
 program=$root/usr/lib/numira/numira
 unchecked=(--nofortify --nocfprotection)
-if [ "$(dpkg --print-architecture)" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+# (the help read whole first: grep -q stops early, which pipefail would count as a failure)
+help=$(hardening-check --help 2>&1 || true)
+if [ "$(dpkg --print-architecture)" != arm64 ] && grep -q -- --nobranchprotection <<<"$help"; then
     unchecked+=(--nobranchprotection)
 fi
 hardening-check "${unchecked[@]}" "$program" || fail "hardening-check failed"
