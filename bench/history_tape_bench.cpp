@@ -92,7 +92,8 @@ void followTick(benchmark::State& state) {
         if (tape.isSettled())
             tape.select(0);
     }
-    benchmark::DoNotOptimize(tape.recordedIndex());
+    std::string recorded = tape.recordedIndex();  // DoNotOptimize's const form is deprecated
+    benchmark::DoNotOptimize(recorded);
 }
 BENCHMARK(followTick);
 

@@ -100,7 +100,8 @@ void fromChars(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& text : inputs) {
             double value = 0;
-            const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+            // Not const: DoNotOptimize takes what it may change (its const form is deprecated).
+            auto result = std::from_chars(text.data(), text.data() + text.size(), value);
             benchmark::DoNotOptimize(value);
             benchmark::DoNotOptimize(result.ptr);
         }

@@ -31,7 +31,7 @@ public:
         // With --benchmark_repetitions the median of the repetitions counts,
         // which a busy machine disturbs less than the mean.
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (failedOrSkipped(run))
                 continue;
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Iteration && !medians.contains(name)) {
@@ -67,6 +67,16 @@ public:
     bool missedAGoal() const { return anyMissed; }
 
 private:
+    // Google Benchmark 1.8 replaced the run's error_occurred flag with skipped, which also
+    // holds a run skipped on purpose; 1.7 (Debian 12) has only the former.
+    template <typename R>
+    static bool failedOrSkipped(const R& run) {
+        if constexpr (requires { run.skipped; })
+            return static_cast<int>(run.skipped) != 0;
+        else
+            return run.error_occurred;
+    }
+
     std::vector<Pair> pairs;
     bool anyMissed = false;
     std::map<std::string, double> cpuTimes;

@@ -19,6 +19,10 @@ are chosen from the menu and kept in a small settings file.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY numira)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The package's folders are 0755 whatever the packager's umask: cpack otherwise makes them
+# with it, and a user's 002 gives folders that Debian does not allow (0775).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

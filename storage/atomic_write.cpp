@@ -59,7 +59,7 @@ std::string entryNameOf(const std::string& path) {
 // names the file to make). A loop is left to the system to report.
 std::string followSymlinks(std::string path) {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat status {};
+        struct stat status = {};
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return path;
         char buffer[PATH_MAX];
@@ -316,7 +316,7 @@ AtomicWriteResult writeFileAtomically(const QString& path,
     const std::string given = QFile::encodeName(path).toStdString();
 
     // stat() follows symlinks to the file a write would replace.
-    struct stat status {};
+    struct stat status = {};
     const bool exists = ::stat(given.c_str(), &status) == 0;
     if (!exists && errno != ENOENT)
         return failed(AtomicWriteError::Open, errno);

@@ -218,9 +218,8 @@ private Q_SLOTS:
         ShowClock barShown(parts.bar, clock);
         ShowClock captionShown(parts.caption, clock);
         QList<std::pair<qint64, int>> steps;
-        connect(parts.bar, &QProgressBar::valueChanged, this, [&](int value) {
-            steps.append({clock.elapsed(), value});
-        });
+        const auto recordStep = [&](int value) { steps.append({clock.elapsed(), value}); };
+        connect(parts.bar, &QProgressBar::valueChanged, this, recordStep);
 
         QTRY_VERIFY_WITH_TIMEOUT(mainWindowAt >= 0, 10000);
 

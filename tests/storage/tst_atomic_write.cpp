@@ -34,13 +34,13 @@ namespace {
 const QByteArray oldBytes("the old file, which must stay whole\n");
 
 mode_t modeOf(const QString& path) {
-    struct stat status {};
+    struct stat status = {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
 }
 
 // What kind of file a name is, with or without following a symlink.
 QString kindOf(const QString& path, bool follow = true) {
-    struct stat status {};
+    struct stat status = {};
     const QByteArray name = QFile::encodeName(path);
     if ((follow ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0)
         return u"missing"_s;

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 enum class SpecialFile {
     Made,
@@ -30,7 +31,7 @@ inline SpecialFile makeSpecialFile(const QString& kind, const QString& path) {
 // What stands at path, the link itself where it is one: "fifo", "device",
 // "symlink", "file" or "" for nothing.
 inline QString specialFileKindOf(const QString& path) {
-    struct stat status {};
+    struct stat status = {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
     switch (status.st_mode & S_IFMT) {

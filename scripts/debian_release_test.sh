@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs the README's test command as a new user would on a fresh minimal Debian system:
+#   scripts/debian_release_test.sh RELEASE [COMMAND]
+# RELEASE is a Debian code name (trixie, forky, ...); COMMAND, run in the clone, defaults to
+# "./test.sh". As root (or through sudo) it makes the system with debootstrap
+# --variant=minbase from the Debian archive this machine's apt uses, installs only git and
+# sudo, adds a user with sudo and the umask 002 Debian gives users, clones this repository's
+# current commit (uncommitted changes are not in the clone) and runs
+# NUMIRA_WERROR=1 COMMAND as that user, so the project installs every other package itself.
+#
+# Everything lives under build-debian/ (ignored by git): the base system of each release is
+# kept there as a tarball for a week, and the .deb files apt downloaded in the system are kept
+# beside it; neither holds anything the project installs, so every run starts with nothing but
+# the base system, git and sudo. NUMIRA_DEBIAN_MIRROR names another archive;
+# NUMIRA_DEBIAN_KEEP=1 leaves the system in build-debian/RELEASE/root after the run (its
+# mounts are always undone).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+release=${1:-}
+command=${2:-./test.sh}
+case "$release" in
+    "" | -*)
+        echo "usage: $0 RELEASE [COMMAND]   (RELEASE: trixie, forky, ...)" >&2
+        exit 2
+        ;;
+esac
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo --preserve-env=NUMIRA_DEBIAN_MIRROR,NUMIRA_DEBIAN_KEEP "$0" "$@"
+fi
+for tool in debootstrap git chroot findmnt; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install $tool)" >&2; exit 1; }
+done
+
+started=$SECONDS
+step() { printf '== %s (%ds)\n' "$1" $((SECONDS - started)); }
+
+# The archive: the first URI of a Debian suite (not a security one) in apt's own sources.
+archive_uri() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        awk '$1 == "deb" && $0 !~ /-security/ && $0 ~ /debian/ {
+                 for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) { print $i; exit }
+             }' "$file"
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        # deb822 stanzas, separated by blank lines
+        awk 'BEGIN { RS = ""; FS = "\n" }
+             /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && !/-security/ {
+                 for (i = 1; i <= NF; i++) if ($i ~ /^URIs:/) {
+                     split($i, words, /[ \t]+/)
+                     if (words[2] ~ /debian/) print words[2]
+                 }
+             }' "$file"
+    done
+}
+mirror=${NUMIRA_DEBIAN_MIRROR:-$(archive_uri | head -n 1)}
+[ -n "$mirror" ] || { echo "no Debian archive in apt's sources; set NUMIRA_DEBIAN_MIRROR" >&2; exit 1; }
+security=${mirror%/debian}/debian-security
+
+work=$repo/build-debian
+system=$work/$release
+root=$system/root
+cache=$work/cache
+mkdir -p "$system" "$cache/debs-$release"
+
+# Every mount point below the system, deepest first.
+mounts_below() {
+    awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo |
+        sort -r
+}
+
+# The system's processes (dbus, Xvfb and the like left behind), then its mounts. Nothing is
+# ever removed while anything is still mounted below it: /dev, /proc and /sys are the host's.
+release_system() {
+    local pid pids=()
+    for pid in /proc/[0-9]*; do
+        [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && pids+=("${pid#/proc/}")
+    done
+    if [ ${#pids[@]} -gt 0 ]; then
+        kill "${pids[@]}" 2>/dev/null || true
+        sleep 1
+        kill -KILL "${pids[@]}" 2>/dev/null || true
+    fi
+    local point
+    while IFS= read -r point; do
+        umount "$point" 2>/dev/null || umount -l "$point" || true
+    done < <(mounts_below)
+    if [ -n "$(mounts_below)" ]; then
+        echo "still mounted below $root:" >&2
+        mounts_below >&2
+        return 1
+    fi
+}
+
+remove_system() {
+    [ -e "$root" ] || return 0
+    release_system
+    # --one-file-system as well: should a mount have escaped the check, rm stops at it
+    rm -rf --one-file-system "$root"
+}
+
+finish() {
+    local status=$?
+    # the downloaded packages, for the next run
+    if [ -d "$root/var/cache/apt/archives" ]; then
+        find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
+            -exec cp -n -l -t "$cache/debs-$release" {} + 2>/dev/null || true
+    fi
+    if release_system; then
+        [ "${NUMIRA_DEBIAN_KEEP:-0}" = 1 ] || rm -rf --one-file-system "$root"
+    else
+        echo "left $root in place: something is still mounted there" >&2
+        status=1
+    fi
+    step "done, status $status"
+    exit "$status"
+}
+
+remove_system
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+# The base system: debootstrap's minimal variant, kept as a tarball for a week. It holds only
+# what debootstrap itself installs.
+base=$cache/base-$release.tar
+script=/usr/share/debootstrap/scripts/$release
+[ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid # a release newer than this debootstrap
+if [ -z "$(find "$base" -mtime -7 2>/dev/null)" ]; then
+    step "debootstrap $release from $mirror"
+    rm -f "$base"
+    debootstrap --variant=minbase --include=ca-certificates "$release" "$root" "$mirror" "$script" \
+        >"$system/debootstrap.log" 2>&1 || { tail -n 30 "$system/debootstrap.log" >&2; exit 1; }
+    tar -C "$root" -cf "$base.new" . && mv "$base.new" "$base"
+else
+    step "base system of $release from $base"
+    mkdir -p "$root"
+    tar -C "$root" -xf "$base"
+fi
+
+step "mounts, apt sources, git and sudo"
+mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+mount --bind /dev/shm "$root/dev/shm"
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+
+# Testing and unstable have no updates suite, and testing's Release file may be past its
+# Valid-Until date between the archive's updates.
+case "$release" in
+    forky | testing | sid | unstable)
+        echo "deb $mirror $release main" >"$root/etc/apt/sources.list"
+        echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99numira-valid-until"
+        ;;
+    *)
+        printf 'deb %s %s main\ndeb %s %s-updates main\ndeb %s %s-security main\n' \
+            "$mirror" "$release" "$mirror" "$release" "$security" "$release" \
+            >"$root/etc/apt/sources.list"
+        ;;
+esac
+# Quicker installs, with no effect on what is installed: no fsync in a system thrown away
+# after the run, and no index of the manual pages.
+in_system() { chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    DEBIAN_FRONTEND=noninteractive "$@"; }
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/numira-unsafe-io"
+echo 'man-db man-db/auto-update boolean false' | in_system debconf-set-selections
+find "$cache/debs-$release" -maxdepth 1 -name '*.deb' \
+    -exec cp -n -l -t "$root/var/cache/apt/archives" {} + 2>/dev/null || true
+
+in_system apt-get update -q >"$system/apt.log" 2>&1 || { cat "$system/apt.log" >&2; exit 1; }
+in_system apt-get install -y -q --no-install-recommends git sudo >>"$system/apt.log" 2>&1 ||
+    { tail -n 30 "$system/apt.log" >&2; exit 1; }
+
+# A user as Debian makes one, who may use sudo, with the umask 002 Debian gives users, and
+# the UTF-8 locale every Debian has (with none, Qt starts each program with a note on stderr).
+user=numira
+in_system useradd --create-home --shell /bin/bash --user-group "$user"
+echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
+chmod 0440 "$root/etc/sudoers.d/$user"
+
+# This commit, as a bundle the user clones.
+commit=$(git rev-parse HEAD)
+[ -z "$(git status --porcelain --untracked-files=no)" ] ||
+    echo "note: uncommitted changes are not tested; the clone is $commit"
+git bundle create "$root/tmp/numira.bundle" HEAD 2>/dev/null
+chmod 0644 "$root/tmp/numira.bundle"
+
+as_user() {
+    chroot "$root" runuser -u "$user" -- env -i HOME=/home/$user USER=$user LOGNAME=$user \
+        SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin TERM=dumb LANG=C.UTF-8 NUMIRA_WERROR=1 \
+        bash -c "umask 002; cd ~ && $1"
+}
+as_user "git -c advice.detachedHead=false clone -q /tmp/numira.bundle numira && git -C numira checkout -q $commit"
+
+step "NUMIRA_WERROR=1 $command on $release as a user with umask 002"
+as_user "cd numira && $command"
+step "$command passed on $release"
