@@ -82,8 +82,8 @@ QString AboutWindow::creditsText() {
 
 AboutWindow* AboutWindow::openModal() {
     // A window made afresh for every opening left some 10 KiB of Qt's per-window state behind
-    // each time it was deleted; one window, shown again, costs nothing more after its first
-    // opening. It ends with the program.
+    // each time it was deleted (measured on Qt 6.4.2); one window, shown again, costs nothing
+    // more after its first opening, on any Qt. It ends with the program.
     static QPointer<AboutWindow> window;
     if (!window) {
         window = new AboutWindow;

@@ -12,8 +12,9 @@
 
 namespace {
 
-// On native Wayland, Qt draws the title bar itself and always puts a maximise button on it.
-// A maximise request is turned straight back to the normal state.
+// On native Wayland, Qt draws the title bar itself and always puts a maximise button on it
+// (seen with Qt 6.4.2's Wayland plugin under weston; not re-checked on 6.8 or 6.11, whose
+// plugin this machine lacks). A maximise request is turned straight back to the normal state.
 class StaysNormal : public QObject {
 public:
     using QObject::QObject;

@@ -42,7 +42,8 @@ public:
 protected:
     bool event(QEvent* event) override {
         const bool handled = QProgressBar::event(event);
-        // After the style's polish, which marks a progress bar as see-through.
+        // After the style's polish, which marks a progress bar as see-through (Fusion on Qt
+        // 6.4.2, 6.8.2 and 6.11.2).
         if (event->type() == QEvent::Polish) {
             setAttribute(Qt::WA_OpaquePaintEvent);
         }

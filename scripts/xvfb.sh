@@ -90,13 +90,19 @@ numira_open_menu() {
 }
 
 # numira_wait_dialog <pid>: waits until the process shows a titled window other than its
-# main window (a dialog; 20 s at most); fails if it never does.
+# main window (a dialog) and the keyboard's focus is in it (20 s at most); prints its id,
+# fails if it never does. Qt takes the focus only once the server has shown the window: keys
+# typed as soon as it maps reach the window below it.
 numira_wait_dialog() {
-    local window title
+    local window title focused
     for _ in $(seq 200); do
+        focused=$(xdotool getwindowfocus 2>/dev/null) || focused=
         for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
             title=$(numira_window_title "$window")
-            [ -n "$title" ] && [ "$title" != "Нумира" ] && return 0
+            if [ -n "$title" ] && [ "$title" != "Нумира" ] && [ "$window" = "$focused" ]; then
+                echo "$window"
+                return 0
+            fi
         done
         sleep 0.1
     done

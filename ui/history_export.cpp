@@ -51,7 +51,9 @@ bool nameTooLong(const QString& typed) {
     return QFile::encodeName(name).size() > NAME_MAX;
 }
 
-// A line below the name box that says why a long name cannot be saved.
+// A line below the name box that says why a long name cannot be saved. Qt's dialog offers no
+// way to reach its name box but the object name it bears ("fileNameEdit", checked on Qt 6.4.2,
+// 6.8.2 and 6.11.2); without it the dialog simply shows no hint.
 void addNameTooLongHint(QFileDialog& dialog) {
     auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
     auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

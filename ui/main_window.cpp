@@ -345,10 +345,21 @@ void MainWindow::copyDisplay() {
 // display it copies the whole display, as Ctrl+C and "Копирай" do.
 void MainWindow::showDisplayMenu(const QPoint& where) {
     const std::unique_ptr<QMenu> menu(display->createStandardContextMenu());
-    // Qt's item, found by its caption, in Qt's translation as the menu shows it.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's item, found by the object name Qt gives it (checked on Qt 6.8.2 and 6.11.2).
+    const auto isCopy = [](const QAction* item) {
+        return item->objectName() == QLatin1StringView("edit-copy");
+    };
+#else
+    // Qt 6.4.2 names none of its items: found by its caption, in Qt's translation as the menu
+    // shows it.
     const QString copyCaption = QCoreApplication::translate("QLineEdit", "&Copy");
+    const auto isCopy = [&copyCaption](const QAction* item) {
+        return item->text().section(u'\t', 0, 0) == copyCaption;
+    };
+#endif
     for (QAction* item : menu->actions()) {
-        if (!display->hasSelectedText() && item->text().section(u'\t', 0, 0) == copyCaption) {
+        if (!display->hasSelectedText() && isCopy(item)) {
             item->setEnabled(true);
             connect(item, &QAction::triggered, this, &MainWindow::copyDisplay);
         }

@@ -12,9 +12,9 @@ struct Translation {
     const char* bulgarian;
 };
 
-// Qt 6 moved these texts to a context of their own that qtbase_bg.qm (Qt 6.4)
-// does not have yet; the translations are those qtbase_bg gives the same
-// words in the file dialog's older context.
+// Qt 6 moved these texts to a context of their own that qtbase_bg.qm does not
+// have yet (still missing in Qt 6.4.2, 6.8.2 and 6.11.2); the translations are
+// those qtbase_bg gives the same words in the file dialog's older context.
 constexpr Translation translations[] = {
     {"QAbstractFileIconProvider", "Folder", "Папка"},
     {"QAbstractFileIconProvider", "File Folder", "Папка"},

@@ -8,8 +8,8 @@ class QLabel;
 
 // StatusBar1: text panels side by side across the bar's designed 17 pixels.
 // QStatusBar keeps five of those for margins of its own and leaves its items
-// twelve, less than one line of the designed 8 pt text; here the panels take
-// all but the top pixel.
+// twelve, less than one line of the designed 8 pt text (the same on Qt 6.4.2,
+// 6.8.2 and 6.11.2); here the panels take all but the top pixel.
 class StatusBar : public QStatusBar {
     Q_OBJECT
 public:

@@ -12,9 +12,11 @@
 
 namespace {
 
-// The raster engine splits a fill of n rows into (n + 32) / 64 parts and runs
-// them on its thread pool once there are two; 64 rows stay one part.
-constexpr int tilePixels = 64;
+// The raster engine splits a fill of n spans into (n + 32) / 64 parts and runs
+// them on its thread pool once there are two: 95 spans stay one part, and 24
+// rows of three spans are 72.
+constexpr int tileColumns = 64;
+constexpr int tileRows = 24;
 
 }  // namespace
 
@@ -24,14 +26,15 @@ template <typename Draw>
 void TiledPaintStyle::inTiles(const QRect& whole, QPainter* painter, Draw draw) {
     // Tiles count device pixels: at twice the density a tile spans half as many.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    const int tile = std::max(1, static_cast<int>(tilePixels / std::max(1.0, ratio)));
-    for (int top = whole.top(); top <= whole.bottom(); top += tile) {
-        for (int left = whole.left(); left <= whole.right(); left += tile) {
+    const int across = std::max(1, static_cast<int>(tileColumns / std::max(1.0, ratio)));
+    const int down = std::max(1, static_cast<int>(tileRows / std::max(1.0, ratio)));
+    for (int top = whole.top(); top <= whole.bottom(); top += down) {
+        for (int left = whole.left(); left <= whole.right(); left += across) {
             // A tile of its own, whose edges cut every fill as the window's
             // edges do: a clip on the painter would make Qt draw some outlines
             // another way.
-            const QSize size(std::min(tile, whole.right() + 1 - left),
-                             std::min(tile, whole.bottom() + 1 - top));
+            const QSize size(std::min(across, whole.right() + 1 - left),
+                             std::min(down, whole.bottom() + 1 - top));
             QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);

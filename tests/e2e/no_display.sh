@@ -8,23 +8,30 @@ set -uo pipefail
 program=$1
 expected='Нумира: няма достъп до графичен екран; стартирайте я в работния плот или с xvfb-run numira'
 
-# Display numbers that no X server listens on.
-free_displays=()
-for number in $(seq 4000 4100); do
-    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-        free_displays+=("$number")
-        [ ${#free_displays[@]} -eq 2 ] && break
-    fi
-done
-[ ${#free_displays[@]} -eq 2 ] || { echo "no free display numbers found"; exit 1; }
-absent=":${free_displays[0]}"
-silent_number=${free_displays[1]}
+# Display numbers that no X server listens on, each held for this run by a lock file made at
+# once or not at all: X servers pass over a number whose lock file is there, and so does a
+# second run of this test beside this one.
+reserve_display() {
+    local number
+    for number in $(seq 4000 4100); do
+        [ -e "/tmp/.X11-unix/X$number" ] && continue
+        if (set -C && echo "$$" >"/tmp/.X$number-lock") 2>/dev/null; then
+            echo "$number"
+            return 0
+        fi
+    done
+    return 1
+}
+absent_number=$(reserve_display) || { echo "no free display numbers found"; exit 1; }
+silent_number=$(reserve_display) ||
+    { rm -f "/tmp/.X$absent_number-lock"; echo "no free display numbers found"; exit 1; }
+absent=":$absent_number"
 
 work=$(mktemp -d)
 listener=
 cleanup() {
     [ -n "$listener" ] && kill "$listener" 2>/dev/null
-    rm -f "/tmp/.X11-unix/X$silent_number"
+    rm -f "/tmp/.X11-unix/X$silent_number" "/tmp/.X$absent_number-lock" "/tmp/.X$silent_number-lock"
     rm -rf "$work"
 }
 trap cleanup EXIT

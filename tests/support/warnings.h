@@ -13,7 +13,8 @@ inline void failOnAnyWarning() {
 }
 
 // The same for tests that show windows and dialogs, but for the offscreen
-// platform's note that it cannot resize a dialog to its size hints.
+// platform's note that it cannot resize a dialog to its size hints (given by
+// Qt 6.4.2, 6.8.2 and 6.11.2 for every dialog shown).
 inline void failOnAnyWarningButSizeHints() {
     QTest::failOnWarning(
         QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));

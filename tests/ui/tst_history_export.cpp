@@ -383,8 +383,15 @@ private Q_SLOTS:
         });
         exportByKey(window);
         QCOMPARE(rows.value(u"папка"_s).value(1), u"Папка"_s);
-        QCOMPARE(rows.value(u"история.TXT"_s),
-                 (QStringList{u"1,50 KiB"_s, u"Файл TXT"_s, u"13.12.26 г. 19:18 ч."_s}));
+        const QStringList file = rows.value(u"история.TXT"_s);
+        QCOMPARE(file.mid(0, 2), (QStringList{u"1,50 KiB"_s, u"Файл TXT"_s}));
+        // Bulgarian short dates read day, month, year and "г.", then the time on a 24-hour
+        // clock; the spaces and a trailing "ч." are the locale data's to choose, and they
+        // differ between Qt's releases ("13.12.26 г. 19:18 ч.", or "13.12.26 г. 19:18" with
+        // a narrow no-break space).
+        const QRegularExpression bulgarianShortDate(
+            uR"(^13\.12\.26[\s\x{00A0}\x{202F}]*г\.[\s\x{00A0}\x{202F}]+19:18([\s\x{00A0}\x{202F}]+ч\.)?$)"_s);
+        QVERIFY2(bulgarianShortDate.match(file.value(2)).hasMatch(), qPrintable(file.value(2)));
     }
 
     void realDialogListsTextFilesOfEitherCase() {
