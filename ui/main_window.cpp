@@ -4,6 +4,7 @@
 
 #include "core/key_map.h"
 #include "resources/program_icon.h"
+#include "ui/announcer.h"
 #include "ui/designed_look.h"
 #include "ui/form_design.h"
 #include "ui/key_style.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 
 #if defined(__GLIBC__)
@@ -99,7 +101,8 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
       engine(numberLocaleOf(QLocale())),
       settingsFile(std::move(settingsFile)),
       colourSettings(this->settingsFile.read()),
-      look(new LookKeeper(this)) {
+      look(new LookKeeper(this)),
+      announcer(new Announcer(this)) {
     setObjectName(QString::fromUtf8(designedWindow.objectName));
     setWindowTitle(QString::fromUtf8(designedWindow.title));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -233,6 +236,12 @@ void MainWindow::createMenu() {
         addMenuItem(colours, designed);
     for (const DesignedMenuItem& designed : menuItems)
         addMenuItem(menu, designed);
+
+    // F10 opens the menu, as on the other desktops; its caption has no
+    // access key of its own.
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this,
+            [this, menu] { menuBar()->setActiveAction(menu->menuAction()); });
 }
 
 void MainWindow::addMenuItem(QMenu* menu, const DesignedMenuItem& designed) {
@@ -285,6 +294,7 @@ void MainWindow::setTabOrderAsDesigned() {
 void MainWindow::press(Key key) {
     engine.press(key);
     render();
+    announcer->sayAfterPress(key, engine.state(), display->hasFocus());
 #if defined(__GLIBC__)
     // A cleared long tape frees megabytes amid the heap, which glibc keeps
     // for the program until it is asked to hand them back.
@@ -303,12 +313,11 @@ void MainWindow::render() {
     const bool memoryHeld = !state.memory.empty();
     button(Key::MemoryRecall)->setEnabled(memoryHeld);
     button(Key::MemoryErase)->setEnabled(memoryHeld);
-    panel(StatusPanel::Memory)
-        ->setText(memoryHeld ? u"Памет: "_s + fromUtf8(state.memory) : u"Памет: Празна"_s);
+    panel(StatusPanel::Memory)->setText(memoryStateText(state));
     panel(StatusPanel::Message)->setText(coloursUnsaved ? settingsNotSavedText() : QString());
 
     const bool point = state.decimalMode == DecimalMode::Point;
-    const QString caption = point ? u"дес. точка"_s : u"дес. запетая"_s;
+    const QString caption = decimalModeCaption(state.decimalMode);
     decimalModeBox->setChecked(point);
     decimalModeBox->setText(caption);
     // Its name follows its caption, so voice commands that name what the user
@@ -325,6 +334,7 @@ void MainWindow::render() {
 void MainWindow::setPointMode(bool ticked) {
     engine.setDecimalMode(ticked ? DecimalMode::Point : DecimalMode::Comma);
     render();
+    announcer->sayDecimalMode(engine.state().decimalMode);
 }
 
 // One step of the follow timer. Once the selection rests on the newest line
@@ -432,7 +442,9 @@ void MainWindow::runColourCommand(SettingsField field) {
 }
 
 void MainWindow::copyDisplay() {
-    QGuiApplication::clipboard()->setText(fromUtf8(engine.state().display));
+    const QString text = fromUtf8(engine.state().display);
+    QGuiApplication::clipboard()->setText(text);
+    announcer->say(copiedText(text));
 }
 
 // The display's own menu, Qt's, but for its copy: with no text chosen in the

@@ -30,6 +30,7 @@
 
 #include <array>
 
+class Announcer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -101,6 +102,7 @@ private:
     bool coloursUnsaved = false;      // the last write of the settings failed
     QColor dialogColour = Qt::white;  // the colour dialog's current colour, shared by the commands
     LookKeeper* look;                 // the designed colours and faces, held against the desktop
+    Announcer* announcer;             // what a screen reader hears of the changes
 
     QLineEdit* display = nullptr;                          // txt1
     std::array<QPushButton*, keypad.size()> keyButtons{};  // by Key
