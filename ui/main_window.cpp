@@ -4,6 +4,7 @@
 
 #include "core/key_map.h"
 #include "resources/program_icon.h"
+#include "ui/announcer.h"
 #include "ui/colour_commands.h"
 #include "ui/designed_look.h"
 #include "ui/form_design.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 
 #include <memory>
@@ -92,7 +94,8 @@ static_assert(
 }  // namespace
 
 MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
-    : QMainWindow(parent), engine(numberLocaleOf(QLocale())), look(new LookKeeper(this)) {
+    : QMainWindow(parent), engine(numberLocaleOf(QLocale())), look(new LookKeeper(this)),
+      announcer(new Announcer(this)) {
     setObjectName(QString::fromUtf8(designedWindow.objectName));
     setWindowTitle(QString::fromUtf8(designedWindow.title));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -225,6 +228,12 @@ void MainWindow::createMenu() {
         addMenuItem(colours, designed);
     for (const DesignedMenuItem& designed : menuItems)
         addMenuItem(menu, designed);
+
+    // F10 opens the menu, as on the other desktops; its caption has no
+    // access key of its own.
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this,
+            [this, menu] { menuBar()->setActiveAction(menu->menuAction()); });
 }
 
 void MainWindow::addMenuItem(QMenu* menu, const DesignedMenuItem& designed) {
@@ -285,6 +294,7 @@ void MainWindow::fitHeightToMenuBar() {
 void MainWindow::press(Key key) {
     engine.press(key);
     render();
+    announcer->sayAfterPress(key, engine.state(), display->hasFocus());
     // A cleared long tape frees megabytes amid the heap.
     if (key == Key::ClearTape)
         giveFreedHeapBack();
@@ -300,15 +310,11 @@ void MainWindow::render() {
     const bool memoryHeld = !state.memory.empty();
     button(Key::MemoryRecall)->setEnabled(memoryHeld);
     button(Key::MemoryErase)->setEnabled(memoryHeld);
-    panel(StatusPanel::Memory)
-        ->setText(memoryHeld
-                      ? QString::fromUtf8(changingCaptions.memoryHeldPanel) + fromUtf8(state.memory)
-                      : QString::fromUtf8(changingCaptions.memoryEmptyPanel));
+    panel(StatusPanel::Memory)->setText(memoryStateText(state));
     panel(StatusPanel::Message)->setText(colours->unsaved() ? settingsNotSavedText() : QString());
 
     const bool point = state.decimalMode == DecimalMode::Point;
-    const QString caption =
-        QString::fromUtf8(point ? changingCaptions.pointModeBox : changingCaptions.commaModeBox);
+    const QString caption = decimalModeCaption(state.decimalMode);
     decimalModeBox->setChecked(point);
     decimalModeBox->setText(caption);
     // Its name follows its caption, so voice commands that name what the user
@@ -325,6 +331,7 @@ void MainWindow::render() {
 void MainWindow::setPointMode(bool ticked) {
     engine.setDecimalMode(ticked ? DecimalMode::Point : DecimalMode::Comma);
     render();
+    announcer->sayDecimalMode(engine.state().decimalMode);
 }
 
 // Saves every line of the tape to a file the user names. The follow timer,
@@ -338,7 +345,9 @@ void MainWindow::exportHistory() {
 }
 
 void MainWindow::copyDisplay() {
-    QGuiApplication::clipboard()->setText(fromUtf8(engine.state().display));
+    const QString text = fromUtf8(engine.state().display);
+    QGuiApplication::clipboard()->setText(text);
+    announcer->say(copiedText(text));
 }
 
 // The display's own menu, Qt's, but for its copy: with no text chosen in the

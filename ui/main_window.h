@@ -30,6 +30,7 @@
 #include <array>
 #include <memory>
 
+class Announcer;
 class ColourCommands;
 class SettingsFile;
 class QCheckBox;
@@ -94,6 +95,7 @@ private:
     Calculator engine;
     LookKeeper* look;  // the designed colours and faces, held against the desktop
     std::unique_ptr<ColourCommands> colours;
+    Announcer* announcer;  // what a screen reader hears of the changes
 
     QLineEdit* display = nullptr;                          // txt1
     std::array<QPushButton*, keypad.size()> keyButtons{};  // by Key

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Under a real X server of its own: types "12+3" and Enter into the running
 # program, chooses "Копирай" from its menu, and reads the result back from the
-# X clipboard with xclip, as any other program would.
+# X clipboard with xclip, as any other program would. Then the same again with
+# the menu opened by F10.
 set -euo pipefail
 program=$1
 # shellcheck source=scripts/xvfb.sh
@@ -30,3 +31,28 @@ if [ "$copied" != "15" ]; then
     exit 1
 fi
 echo "clipboard holds 15"
+
+# clipboard_holds TEXT: the X clipboard comes to hold TEXT within 5 s.
+clipboard_holds() {
+    for _ in $(seq 50); do
+        [ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# F10 opens the menu from the keyboard.
+xdotool type --delay 50 "+4"
+xdotool key Return
+before=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
+xdotool key F10
+opened=0
+for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt "$before" ] &&
+        { opened=1; break; }
+    sleep 0.1
+done
+[ "$opened" = 1 ] || { echo "F10 opened no menu"; exit 1; }
+xdotool key Down Down Down Return
+clipboard_holds 19 || { echo "expected 19 on the clipboard after F10 and Копирай"; exit 1; }
+echo "F10 opened the menu; clipboard holds 19"

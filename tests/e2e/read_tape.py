@@ -13,6 +13,14 @@ read_tape.py listen SECONDS LINE
   prints "listening" once it hears the bus, then "selected: NAME" for each
   item that the program announces as selected, until it has heard LINE
   selected or SECONDS have passed.
+read_tape.py heard SECONDS
+  prints "listening", then until SECONDS have passed, one line per event:
+    "announced: TEXT" for each announcement (an AT-SPI announcement, or a
+    notification that shows), "focused: ROLE: NAME" for each control or tape
+    line that takes the focus, "renamed: ROLE: NAME" for each name change of
+    the focused control.
+read_tape.py where SECONDS NAME
+  prints the screen point "X Y" at the middle of the control named NAME.
 read_tape.py edits SECONDS
   prints "listening", then "removed: TEXT" for each text the program announces
   as taken out of a text field, "display: TEXT" for the field's text after it,
@@ -94,6 +102,67 @@ def edits(seconds):
     return 0
 
 
+def fresh_name(node):
+    # The bus keeps names it has seen; a name read late must be read anew.
+    try:
+        node.clear_cache()
+    except AttributeError:
+        pass
+    return node.name
+
+
+def heard(seconds):
+    from gi.repository import GLib
+
+    focus = {"node": None}
+
+    def announced(event):
+        print("announced: " + str(event.any_data), flush=True)
+
+    def shown(event):
+        if event.detail1 == 1 and event.source is not None and \
+                event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            print("announced: " + fresh_name(event.source), flush=True)
+
+    def focused(event):
+        if event.detail1 != 1 or event.source is None:
+            return
+        focus["node"] = event.source
+        print("focused: %s: %s" % (event.source.getRoleName(), event.source.name), flush=True)
+
+    def renamed(event):
+        if event.source is not None and event.source == focus["node"]:
+            print("renamed: %s: %s" % (event.source.getRoleName(), fresh_name(event.source)),
+                  flush=True)
+
+    # Known to the bus from at-spi2-core 2.50 on; an older registry refuses it.
+    try:
+        pyatspi.Registry.registerEventListener(announced, "object:announcement")
+    except Exception:  # noqa: BLE001 - any refusal means the bus has no such event
+        pass
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(renamed, "object:property-change:accessible-name")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
+def where(seconds, name):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        app = calculator()
+        control = find(app, lambda n: n.name == name and n.getRole() != pyatspi.ROLE_LIST_ITEM)
+        if control is not None:
+            box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(box.x + box.width // 2, box.y + box.height // 2)
+            return 0
+        time.sleep(0.2)
+    print("no control named " + name)
+    return 1
+
+
 def read(seconds):
     deadline = time.monotonic() + seconds
     tape = box = None
@@ -120,6 +189,10 @@ def read(seconds):
 if __name__ == "__main__":
     if sys.argv[1] == "listen":
         sys.exit(listen(float(sys.argv[2]), sys.argv[3]))
+    if sys.argv[1] == "where":
+        sys.exit(where(float(sys.argv[2]), sys.argv[3]))
+    if sys.argv[1] == "heard":
+        sys.exit(heard(float(sys.argv[2])))
     if sys.argv[1] == "edits":
         sys.exit(edits(float(sys.argv[2])))
     sys.exit(read(float(sys.argv[2])))

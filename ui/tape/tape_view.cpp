@@ -210,10 +210,14 @@ void TapeView::changeEvent(QEvent* event) {
 }
 
 // Tabbing into the tape, a screen reader says the current line, not only
-// that a list has the focus.
+// that a list has the focus. Qt tells assistive technology that the list took
+// the focus only after this handler returns (checked on Qt 6.4 and 6.8), and
+// a screen reader presents the last focus it hears: the line's focus is sent
+// from the event loop, after the list's.
 void TapeView::focusInEvent(QFocusEvent* event) {
     QAbstractItemView::focusInEvent(event);
-    announceTapeFocus(this, currentIndex());
+    QMetaObject::invokeMethod(
+        this, [this] { announceTapeFocus(this, currentIndex()); }, Qt::QueuedConnection);
 }
 
 void TapeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
