@@ -47,7 +47,8 @@ public:
     // The per-user file when it exists, else the one beside the program. A
     // missing, unreadable, empty or short file gives missing fields (the
     // designed colours stay); only the bytes up to the fourth field, and at
-    // most maxSettingsReadBytes, are read.
+    // most maxSettingsReadBytes, are looked at (a file of that size is read
+    // whole; one piece more tells the reader whether the file goes on).
     ColourSettings read() const;
 
     // Replaces the whole file atomically (writeFileAtomically): a failure at
