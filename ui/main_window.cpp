@@ -94,7 +94,9 @@ static_assert(
 }  // namespace
 
 MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
-    : QMainWindow(parent), engine(numberLocaleOf(QLocale())), look(new LookKeeper(this)),
+    : QMainWindow(parent),
+      engine(numberLocaleOf(QLocale())),
+      look(new LookKeeper(this)),
       announcer(new Announcer(this)) {
     setObjectName(QString::fromUtf8(designedWindow.objectName));
     setWindowTitle(QString::fromUtf8(designedWindow.title));
