@@ -238,7 +238,7 @@ QString shown(const std::string& path) {
 // differ, as far as the process may and the file system can; what could not
 // be kept is logged, and the file is written all the same.
 void keepOwnerAndMode(int fd, const struct stat& old, const std::string& target) {
-    struct stat now {};
+    struct stat now = {};
     if (::fstat(fd, &now) != 0)
         now = old;
     // The owner first: a change of owner clears the set-user-id and
@@ -279,7 +279,7 @@ void removeLeftovers(int folderFd, const std::string& target) {
     while (const dirent* entry = ::readdir(folder)) {
         if (!isTemporaryNameOf(entry->d_name, prefix))
             continue;
-        struct stat status {};
+        struct stat status = {};
         if (::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_mtime > newest)
             continue;

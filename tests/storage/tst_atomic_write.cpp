@@ -458,7 +458,7 @@ private Q_SLOTS:
         const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
 
         QVERIFY2(result, qPrintable(result.reason));
-        struct stat status {};
+        struct stat status = {};
         QCOMPARE(::stat(name.constData(), &status), 0);
         QCOMPARE(status.st_uid, uid_t(65534));
         QCOMPARE(status.st_gid, gid_t(65533));

@@ -47,7 +47,7 @@ std::string pathOfDescriptor(int fd) {
 }  // namespace
 
 extern "C" int fsync(int fd) {
-    struct stat status {};
+    struct stat status = {};
     if (folderSyncSeen && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         folderSyncSeen(pathOfDescriptor(fd));
         if (folderSyncFails) {
