@@ -45,7 +45,9 @@ clipboard_holds() {
 xdotool type --delay 50 "+4"
 xdotool key Return
 before=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
-xdotool key F10
+# The F10 key itself, by its keycode in Xvfb's evdev keymap: named by its keysym, xdotool
+# finds F10 on Debian testing's keymap at a level it holds Alt down for, and sends Alt+F10.
+xdotool key 76
 opened=0
 for _ in $(seq 100); do
     [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt "$before" ] &&
