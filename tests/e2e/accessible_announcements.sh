@@ -22,22 +22,8 @@ work=$numira_work
 announces_everywhere=0
 [ "$(printf '%s\n6.8\n' "$qt_version" | sort -V | head -n1)" = 6.8 ] && announces_everywhere=1
 
-dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
-    3>"$work/bus-address" 4>"$work/bus-pid"
-numira_pids+=("$(cat "$work/bus-pid")")
-DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
-# shellcheck disable=SC2317 # called from the EXIT trap
-stop_accessibility_bus() {
-    local launcher
-    launcher=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
-        string:org.a11y.Bus 2>/dev/null | awk '{print $2}') || true
-    if [ -n "$launcher" ]; then kill "$launcher" 2>/dev/null || true; fi
-}
-trap 'stop_accessibility_bus; numira_cleanup' EXIT
+# shellcheck source=tests/e2e/accessibility_bus.sh
+source "$here/accessibility_bus.sh"
 
 LC_NUMERIC=bg_BG.UTF-8 "$program" &
 program_pid=$!

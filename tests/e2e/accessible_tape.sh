@@ -14,26 +14,8 @@ python=/usr/bin/python3
 source "$here/../../scripts/xvfb.sh"
 work=$numira_work
 
-# A session bus of our own; the accessibility bus and its registry are started
-# by it on demand, and stopped with it below.
-dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
-    3>"$work/bus-address" 4>"$work/bus-pid"
-numira_pids+=("$(cat "$work/bus-pid")")
-DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
-# shellcheck disable=SC2317 # called from the EXIT trap
-stop_accessibility_bus() {
-    local launcher
-    launcher=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
-        string:org.a11y.Bus 2>/dev/null | awk '{print $2}') || true
-    if [ -n "$launcher" ]; then kill "$launcher" 2>/dev/null || true; fi
-}
-
-# Clean-up runs to its end whatever has already died.
-trap 'stop_accessibility_bus; numira_cleanup' EXIT
+# shellcheck source=tests/e2e/accessibility_bus.sh
+source "$here/accessibility_bus.sh"
 
 # Bulgarian number conventions, as the check box reads below.
 LC_NUMERIC=bg_BG.UTF-8 "$program" &
