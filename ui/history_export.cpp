@@ -28,7 +28,8 @@ namespace {
 // QtProject.conf in the user's configuration folder, written through a
 // QSettings(QSettings::UserScope, "QtProject") when the dialog is destroyed,
 // with a QtProject.conf.lock beside it while it writes; nothing turns that off
-// (checked on Qt 6.4). The program writes nothing but its settings, the
+// (seen on Qt 6.4.2; with this in place no such file appears on 6.8.2 and
+// 6.11.2 either). The program writes nothing but its settings, the
 // exported tape and the clipboard, and every export opens the dialog afresh,
 // so Qt's own settings are sent where no file can be made or read: a folder
 // under /dev/null, which is no folder, for anyone, root too. The program has
