@@ -60,8 +60,6 @@ def calculator():
 
 
 def listen(seconds, awaited):
-    from gi.repository import GLib
-
     def heard(event):
         if event.detail1 != 1 or event.source is None:
             return
@@ -72,15 +70,10 @@ def listen(seconds, awaited):
             pyatspi.Registry.stop()
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:selected")
-    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
-    print("listening", flush=True)
-    pyatspi.Registry.start()
-    return 0
+    return listen_for(seconds)
 
 
 def edits(seconds):
-    from gi.repository import GLib
-
     def removed(event):
         if event.source is None:
             return
@@ -96,6 +89,14 @@ def edits(seconds):
 
     pyatspi.Registry.registerEventListener(removed, "object:text-changed:delete")
     pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    return listen_for(seconds)
+
+
+def listen_for(seconds):
+    """Runs the bus's event loop for seconds, once the caller's listeners are registered;
+    "listening" tells the test script it may start pressing keys."""
+    from gi.repository import GLib
+
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
     print("listening", flush=True)
     pyatspi.Registry.start()
@@ -112,8 +113,6 @@ def fresh_name(node):
 
 
 def heard(seconds):
-    from gi.repository import GLib
-
     focus = {"node": None}
 
     def announced(event):
@@ -143,10 +142,7 @@ def heard(seconds):
     pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
     pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
     pyatspi.Registry.registerEventListener(renamed, "object:property-change:accessible-name")
-    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
-    print("listening", flush=True)
-    pyatspi.Registry.start()
-    return 0
+    return listen_for(seconds)
 
 
 def where(seconds, name):
