@@ -10,6 +10,7 @@
 #include "ui/form_design.h"
 #include "ui/heap_trim.h"
 #include "ui/key_style.h"
+#include "ui/qt_text.h"
 #include "ui/status_bar.h"
 #include "ui/tape/tape_follower.h"
 #include "ui/tape/tape_view.h"
@@ -45,10 +46,6 @@ constexpr int statusBarHeight = twips::pixels(designedWindow.statusBarHeight);
 NumberLocale numberLocaleOf(const QLocale& locale) {
     return numberLocaleFor(locale.decimalPoint().toStdString(),
                            locale.groupSeparator().toStdString());
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Writes the display. Characters taken off its end go as a text field's
@@ -305,7 +302,7 @@ void MainWindow::press(Key key) {
 void MainWindow::render() {
     const CalculatorState& state = engine.state();
 
-    writeDisplay(display, fromUtf8(state.display));
+    writeDisplay(display, toQString(state.display));
     button(Key::Separator)->setEnabled(state.separatorEnabled);
     button(Key::MemoryStore)->setEnabled(state.memoryStoreEnabled);
 
