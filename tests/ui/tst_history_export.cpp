@@ -25,6 +25,10 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 // The history export, driven from the export key and the menu, with the save
@@ -177,60 +181,79 @@ private Q_SLOTS:
         QCOMPARE(window.findChild<QAbstractItemView*>(u"List1"_s)->currentIndex().row(), 4);
     }
 
-    void unwritableTargetKeepsTheOldFileAndTellsTheUser() {
-        MainWindow window(settings());
-        press(window, {"c4"});
-        const QString path = folder.filePath(u"a-folder"_s);
-        QVERIFY(QDir(folder.path()).mkpath(u"a-folder"_s));
-        window.setSaveFileNameAsker([&](QWidget*) { return path; });
-
-        QString shown;
-        readMessageBoxWhenItOpens(shown);
-        expectLogged(path, u"Is a directory"_s);
-        exportByKey(window);
-        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
-        QVERIFY2(shown.contains(u"папка"_s), qPrintable(shown));
-        QVERIFY(QFileInfo(path).isDir());
+    // A save that fails leaves what stood under the name as it was, and the
+    // user reads why in words they can act on; the log keeps the system's own.
+    void failedSaveKeepsTheOldFileAndSaysWhy_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("systemError");  // whose words the log gives
+        QTest::addColumn<QString>("reason");   // the box's second line
+        QTest::newRow("permission") << u"create EACCES"_s << u"history.TXT"_s << EACCES
+                                    << u"Нямате право да записвате на това място."_s;
+        QTest::newRow("read_only_disk")
+            << u"create EROFS"_s << u"history.TXT"_s << EROFS << u"Дискът е само за четене."_s;
+        QTest::newRow("full_disk")
+            << u"full disk"_s << u"history.TXT"_s << ENOSPC << u"Дискът е пълен."_s;
+        QTest::newRow("file_size_limit") << u"size limit"_s << u"history.TXT"_s << EFBIG
+                                         << u"Файлът е по-голям от позволеното."_s;
+        QTest::newRow("sync_unconfirmed")
+            << u"failing sync"_s << u"history.TXT"_s << EIO << u"Дискът не потвърди записа."_s;
+        QTest::newRow("cannot_open")
+            << u"symlink loop"_s << u"loop.TXT"_s << ELOOP << u"Файлът не може да бъде създаден."_s;
+        QTest::newRow("cannot_replace") << u"rename EBUSY"_s << u"history.TXT"_s << EBUSY
+                                        << u"Новият файл не можа да заеме мястото на стария."_s;
+        QTest::newRow("folder") << u""_s << u"a-folder"_s << EISDIR
+                                << u"Името е на папка, а не на файл."_s;
+        QTest::newRow("missing_folder")
+            << u""_s << u"missing/history.TXT"_s << ENOENT << u"Папката не съществува."_s;
     }
-
-    void writeCutShortKeepsTheOldFileWhole() {
+    void failedSaveKeepsTheOldFileAndSaysWhy() {
+        QFETCH(QString, fault);
+        QFETCH(QString, name);
+        QFETCH(int, systemError);
+        QFETCH(QString, reason);
         MainWindow window(settings());
         press(window, {"c1", "c2", "c3", "c4", "Command4", "c5", "cr"});
-        const QString path = folder.filePath(u"cut-short.TXT"_s);
+        QTemporaryDir here;
+        QVERIFY(here.isValid());
+        const QString path = here.filePath(name);
         const QByteArray old = "\r\nthe old history\r\n";
-        QVERIFY(putFile(path, old));
+        QVERIFY(putFile(here.filePath(u"history.TXT"_s), old));
+        QVERIFY(QDir(here.path()).mkdir(u"a-folder"_s));
+        QVERIFY(QFile::link(here.filePath(u"loop.TXT"_s), here.filePath(u"loop.TXT"_s)));
+        const QStringList before =
+            QDir(here.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
         readMessageBoxWhenItOpens(shown);
-        expectLogged(path, u"File too large"_s);
+        expectLogged(path, QString::fromLocal8Bit(std::strerror(systemError)));
         {
-            // A file size limit stops the write part way, as a full disk would.
-            FileSizeLimit limit(8);
+            std::optional<FailingCreate> failingCreate;
+            std::optional<FullDisk> fullDisk;
+            std::optional<FileSizeLimit> sizeLimit;
+            std::optional<FailingSync> failingSync;
+            std::optional<FailingRename> failingRename;
+            if (fault.startsWith(u"create "_s))
+                failingCreate.emplace(fault.endsWith(u"EACCES"_s) ? EACCES : EROFS);
+            else if (fault == u"full disk"_s)
+                fullDisk.emplace();
+            else if (fault == u"size limit"_s)
+                sizeLimit.emplace(8);
+            else if (fault == u"failing sync"_s)
+                failingSync.emplace();
+            else if (fault == u"rename EBUSY"_s)
+                failingRename.emplace(EBUSY);
             exportByKey(window);
         }
-        QCOMPARE(contentOf(path), old);
-        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
-        QVERIFY2(shown.contains(u"по-голям от позволеното"_s), qPrintable(shown));
-    }
 
-    void failedSyncKeepsTheOldFileAndTellsTheUser() {
-        MainWindow window(settings());
-        press(window, {"c6", "Command4"});
-        const QString path = folder.filePath(u"unconfirmed.TXT"_s);
-        const QByteArray old = "\r\nthe old history\r\n";
-        QVERIFY(putFile(path, old));
-        window.setSaveFileNameAsker([&](QWidget*) { return path; });
-        QString shown;
-        readMessageBoxWhenItOpens(shown);
-        expectLogged(path, u"Input/output error"_s);
-        {
-            FailingSync failingSync;
-            exportByKey(window);
-            QVERIFY(failingSync.refused() > 0);
-        }
-        QCOMPARE(contentOf(path), old);
-        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
-        QVERIFY2(shown.contains(u"Дискът не потвърди записа"_s), qPrintable(shown));
+        QCOMPARE(shown, u"Историята не е записана във файла „%1“.\n%2"_s.arg(
+                            QDir::toNativeSeparators(path), reason));
+        QCOMPARE(contentOf(here.filePath(u"history.TXT"_s)), old);
+        QCOMPARE(
+            QDir(here.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            before);
     }
 
     // A pipe or a device keeps what it is, for root too (root exporting to
@@ -267,19 +290,6 @@ private Q_SLOTS:
         QVERIFY2(shown.contains(u"не на обикновен файл"_s), qPrintable(shown));
         QCOMPARE(specialFileKindOf(made), kind);
         QCOMPARE(QFileInfo(path).isSymLink(), throughSymlink);
-    }
-
-    void missingFolderWritesNothingAndSaysWhy() {
-        MainWindow window(settings());
-        press(window, {"c4", "Command4"});
-        const QString path = folder.filePath(u"missing-folder/history.TXT"_s);
-        window.setSaveFileNameAsker([&](QWidget*) { return path; });
-        QString shown;
-        readMessageBoxWhenItOpens(shown);
-        expectLogged(path, u"No such file or directory"_s);
-        exportByKey(window);
-        QVERIFY(!QFile::exists(path));
-        QVERIFY2(shown.contains(u"Папката не съществува"_s), qPrintable(shown));
     }
 
     // A name longer than the system allows (it counts bytes: a Cyrillic letter
