@@ -247,8 +247,10 @@ private Q_SLOTS:
             exportByKey(window);
         }
 
-        QCOMPARE(shown, u"Историята не е записана във файла „%1“.\n%2"_s.arg(
-                            QDir::toNativeSeparators(path), reason));
+        const QString expected = u"Историята не е записана във файла „%1“.\n%2"_s.arg(
+            QDir::toNativeSeparators(path), reason);
+        QVERIFY2(shown == expected,
+                 qPrintable(u"shown:\n%1\nexpected:\n%2"_s.arg(shown, expected)));
         QCOMPARE(contentOf(here.filePath(u"history.TXT"_s)), old);
         QCOMPARE(
             QDir(here.path())
