@@ -82,7 +82,9 @@ inline OtherIds otherIds() {
     const auto gid = firstSubordinateId("/etc/subgid", name, ::getuid());
     if (!uid || !gid)
         return {0, 0,
-                QStringLiteral("/etc/subuid and /etc/subgid grant this user no subordinate ids")};
+                QStringLiteral("an ordinary user's own user namespace maps their one id only, and "
+                               "/etc/subuid and /etc/subgid grant this user no subordinate id "
+                               "for a second")};
     for (const char* helper : {"newuidmap", "newgidmap"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(helper)).isEmpty())
             return {0, 0, QStringLiteral("no %1 (package uidmap)").arg(QLatin1StringView(helper))};
@@ -139,7 +141,10 @@ inline QString giveToOtherIds(const QString& path, bool owner, bool group) {
     } else if (::read(toParent[0], &error, sizeof error) != sizeof error) {
         failure = QStringLiteral("the child ended before making a user namespace");
     } else if (error != 0) {
-        failure = QStringLiteral("no user namespace can be made here (%1)")
+        failure = QStringLiteral(
+                      "no user namespace can be made here (%1): the kernel makes none "
+                      "inside a chroot, nor where a container or a security module "
+                      "forbids it")
                       .arg(QString::fromLocal8Bit(std::strerror(error)));
     } else {
         // Id 0 in the namespace is this user's own, id 1 the subordinate one.
