@@ -79,8 +79,6 @@ int widestShownName(const QWidget* parent, const QFontMetrics& metrics) {
 
 }  // namespace
 
-using namespace Qt::StringLiterals;
-
 QString askSaveFileNameWithDialog(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("CommonDialog2"));
@@ -90,7 +88,7 @@ QString askSaveFileNameWithDialog(QWidget* parent) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new BulgarianFileModel(&dialog));
     // Qt's dialog matches the filter in either case.
-    dialog.setNameFilter(u"Text files (*.TXT)"_s);
+    dialog.setNameFilter(QStringLiteral("Text files (*.TXT)"));
     dialog.selectFile(QString());
     addNameTooLongHint(dialog);
     if (dialog.exec() != QDialog::Accepted)

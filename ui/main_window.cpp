@@ -38,8 +38,6 @@
 
 namespace {
 
-using namespace Qt::StringLiterals;
-
 constexpr QSize clientSize = twips::size(designedWindow.clientWidth, designedWindow.clientHeight);
 constexpr int statusBarHeight = twips::pixels(designedWindow.statusBarHeight);
 
@@ -66,12 +64,12 @@ void writeDisplay(QLineEdit* display, const QString& text) {
 // Places a control as designed: its name, place, face, tooltip, name for
 // screen readers and designed colours.
 void setUpAsDesigned(QWidget* control, const DesignedControl& designed, LookKeeper& look) {
-    control->setObjectName(QString::fromUtf8(designed.objectName));
+    control->setObjectName(toQString(designed.objectName));
     control->setGeometry(twips::rect(designed.left, designed.top, designed.width, designed.height));
     control->setFont(designed::font(designed.face.pointSize, designed.face.bold));
     control->setAccessibleName(
-        QString::fromUtf8(designed.accessibleName ? designed.accessibleName : designed.caption));
-    control->setToolTip(QString::fromUtf8(designed.toolTip));
+        toQString(designed.accessibleName ? designed.accessibleName : designed.caption));
+    control->setToolTip(toQString(designed.toolTip));
     if (designed.backColour)
         look.setColour(control, control->backgroundRole(), designed::colour(*designed.backColour));
     if (designed.textColour)
@@ -95,8 +93,8 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
       engine(numberLocaleOf(QLocale())),
       look(new LookKeeper(this)),
       announcer(new Announcer(this)) {
-    setObjectName(QString::fromUtf8(designedWindow.objectName));
-    setWindowTitle(QString::fromUtf8(designedWindow.title));
+    setObjectName(toQString(designedWindow.objectName));
+    setWindowTitle(toQString(designedWindow.title));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -136,7 +134,7 @@ void MainWindow::setColourAsker(ColourAsker asker) {
 
 void MainWindow::createClientArea() {
     auto* central = new QWidget(this);
-    central->setObjectName(u"client"_s);
+    central->setObjectName(QStringLiteral("client"));
     central->setFixedSize(clientSize.width(), clientSize.height() - statusBarHeight);
     central->setAutoFillBackground(true);
     // The calculator keeps its designed fonts and light face on any desktop;
@@ -159,7 +157,7 @@ void MainWindow::createKeypad() {
     auto* keyStyle = new KeyStyle;
     keyStyle->setParent(this);
     for (const DesignedKey& designed : keypad) {
-        auto* key = new QPushButton(QString::fromUtf8(designed.control.caption), centralWidget());
+        auto* key = new QPushButton(toQString(designed.control.caption), centralWidget());
         setUpAsDesigned(key, designed.control, *look);
         key->setAutoDefault(false);
         if (isGraphical(designed))
@@ -177,7 +175,7 @@ void MainWindow::createTape() {
     tapeView->installEventFilter(this);
 
     saveHistoryButton =
-        new QPushButton(QString::fromUtf8(designedSaveHistoryKey.caption), centralWidget());
+        new QPushButton(toQString(designedSaveHistoryKey.caption), centralWidget());
     setUpAsDesigned(saveHistoryButton, designedSaveHistoryKey, *look);
     saveHistoryButton->setAutoDefault(false);
     connect(saveHistoryButton, &QPushButton::clicked, this, &MainWindow::exportHistory);
@@ -186,7 +184,7 @@ void MainWindow::createTape() {
 
 void MainWindow::createDecimalModeBox() {
     decimalModeBox =
-        new QCheckBox(QString::fromUtf8(designedDecimalModeBox.caption), centralWidget());
+        new QCheckBox(toQString(designedDecimalModeBox.caption), centralWidget());
     setUpAsDesigned(decimalModeBox, designedDecimalModeBox, *look);
     // The system's sans runs wider than the face the box was sized for: it
     // grows to the right, where nothing stands, rather than cut its caption.
@@ -203,7 +201,7 @@ void MainWindow::createDecimalModeBox() {
 
 void MainWindow::createStatusBar() {
     auto* bar = new StatusBar(this);
-    bar->setObjectName(u"StatusBar1"_s);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setFixedHeight(statusBarHeight);
     bar->setFont(designed::font());
     look->setPalette(bar, designed::palette());
@@ -211,18 +209,18 @@ void MainWindow::createStatusBar() {
     setStatusBar(bar);
     for (const DesignedPanel& designed : statusPanels) {
         panels[static_cast<std::size_t>(designed.panel)] =
-            bar->addPanel(QString::fromUtf8(designed.objectName),
+            bar->addPanel(toQString(designed.objectName),
                           twips::pixels(designed.minimumWidth), designed.stretch);
     }
 }
 
 void MainWindow::createMenu() {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(designedMenu.caption));
-    menu->menuAction()->setObjectName(QString::fromUtf8(designedMenu.objectName));
-    menu->setObjectName(QString::fromUtf8(designedMenu.objectName) + u"Popup"_s);
+    QMenu* menu = menuBar()->addMenu(toQString(designedMenu.caption));
+    menu->menuAction()->setObjectName(toQString(designedMenu.objectName));
+    menu->setObjectName(toQString(designedMenu.objectName) + QStringLiteral("Popup"));
 
-    QMenu* colours = menu->addMenu(QString::fromUtf8(designedColourMenu.caption));
-    colours->menuAction()->setObjectName(QString::fromUtf8(designedColourMenu.objectName));
+    QMenu* colours = menu->addMenu(toQString(designedColourMenu.caption));
+    colours->menuAction()->setObjectName(toQString(designedColourMenu.objectName));
     for (const DesignedMenuItem& designed : colourMenuItems)
         addMenuItem(colours, designed);
     for (const DesignedMenuItem& designed : menuItems)
@@ -236,9 +234,9 @@ void MainWindow::createMenu() {
 }
 
 void MainWindow::addMenuItem(QMenu* menu, const DesignedMenuItem& designed) {
-    QAction* item = designed.caption ? menu->addAction(QString::fromUtf8(designed.caption))
+    QAction* item = designed.caption ? menu->addAction(toQString(designed.caption))
                                      : menu->addSeparator();
-    item->setObjectName(QString::fromUtf8(designed.objectName));
+    item->setObjectName(toQString(designed.objectName));
     // Ctrl+C gives way to a control that holds a selection of its own
     // (routeCopyKey).
     if (designed.shortcut != QKeyCombination())
@@ -275,7 +273,7 @@ void MainWindow::setTabOrderAsDesigned() {
     QWidget* previous = nullptr;
     for (const std::string_view name : tabOrder()) {
         auto* widget = centralWidget()->findChild<QWidget*>(
-            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+            toQString(name));
         Q_ASSERT(widget);
         if (previous)
             QWidget::setTabOrder(previous, widget);
@@ -320,7 +318,7 @@ void MainWindow::render() {
     // sees find the box.
     decimalModeBox->setAccessibleName(caption);
     panel(StatusPanel::DecimalMode)
-        ->setText(QString::fromUtf8(point ? changingCaptions.pointModePanel
+        ->setText(toQString(point ? changingCaptions.pointModePanel
                                           : changingCaptions.commaModePanel));
 
     tapeFollower->tapeChanged();
@@ -344,7 +342,7 @@ void MainWindow::exportHistory() {
 }
 
 void MainWindow::copyDisplay() {
-    const QString text = fromUtf8(engine.state().display);
+    const QString text = toQString(engine.state().display);
     QGuiApplication::clipboard()->setText(text);
     announcer->say(copiedText(text));
 }
