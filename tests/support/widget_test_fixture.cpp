@@ -20,19 +20,11 @@ Q_CONSTRUCTOR_FUNCTION(useTestStandardPaths)
 
 }  // namespace
 
-UiTestFixture::UiTestFixture() {
-    QDir(root.path()).mkdir(QStringLiteral("program"));
-}
-
-QString UiTestFixture::programFolder() const {
-    return root.filePath(QStringLiteral("program"));
-}
-
 bool UiTestFixture::setUp(QtTranslations translations) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-    if (!root.isValid() || !QDir(programFolder()).exists())
+    if (!folders.root.isValid() || !QDir(folders.program).exists())
         return false;
     return translations == QtTranslations::Skip ||
            installQtTranslations(*QCoreApplication::instance());
@@ -40,8 +32,4 @@ bool UiTestFixture::setUp(QtTranslations translations) {
 
 void UiTestFixture::tearDown() {
     QLocale::setDefault(QLocale::c());
-}
-
-SettingsFile UiTestFixture::settings() const {
-    return SettingsFile(programFolder(), root.filePath(QStringLiteral("home/config/numira")));
 }
