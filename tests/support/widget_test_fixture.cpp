@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/widget_test_fixture.h"
 
+#include "app/program_environment.h"
 #include "app/qt_translations.h"
 
 #include <QApplication>
@@ -12,11 +13,13 @@
 
 namespace {
 
-// Before main(), hence before QApplication looks for its logging rules.
-void useTestStandardPaths() {
+// Before main(), hence before QApplication looks for its logging rules; and
+// Qt's own settings kept off the disk, as the program keeps them.
+void prepareTheTestProcess() {
     QStandardPaths::setTestModeEnabled(true);
+    keepQtSettingsOffTheDisk();
 }
-Q_CONSTRUCTOR_FUNCTION(useTestStandardPaths)
+Q_CONSTRUCTOR_FUNCTION(prepareTheTestProcess)
 
 }  // namespace
 
