@@ -5,6 +5,7 @@
 #include "core/key_map.h"
 #include "resources/program_icon.h"
 #include "ui/announcer.h"
+#include "ui/centre_on_screen.h"
 #include "ui/colour_commands.h"
 #include "ui/designed_look.h"
 #include "ui/form_design.h"
@@ -30,7 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -174,8 +174,7 @@ void MainWindow::createTape() {
     tapeFollower = new TapeFollower(engine.tape(), tapeView, this);
     tapeView->installEventFilter(this);
 
-    saveHistoryButton =
-        new QPushButton(toQString(designedSaveHistoryKey.caption), centralWidget());
+    saveHistoryButton = new QPushButton(toQString(designedSaveHistoryKey.caption), centralWidget());
     setUpAsDesigned(saveHistoryButton, designedSaveHistoryKey, *look);
     saveHistoryButton->setAutoDefault(false);
     connect(saveHistoryButton, &QPushButton::clicked, this, &MainWindow::exportHistory);
@@ -183,8 +182,7 @@ void MainWindow::createTape() {
 }
 
 void MainWindow::createDecimalModeBox() {
-    decimalModeBox =
-        new QCheckBox(toQString(designedDecimalModeBox.caption), centralWidget());
+    decimalModeBox = new QCheckBox(toQString(designedDecimalModeBox.caption), centralWidget());
     setUpAsDesigned(decimalModeBox, designedDecimalModeBox, *look);
     // The system's sans runs wider than the face the box was sized for: it
     // grows to the right, where nothing stands, rather than cut its caption.
@@ -208,9 +206,8 @@ void MainWindow::createStatusBar() {
     bar->setAutoFillBackground(true);  // else the window's face, which the desktop colours
     setStatusBar(bar);
     for (const DesignedPanel& designed : statusPanels) {
-        panels[static_cast<std::size_t>(designed.panel)] =
-            bar->addPanel(toQString(designed.objectName),
-                          twips::pixels(designed.minimumWidth), designed.stretch);
+        panels[static_cast<std::size_t>(designed.panel)] = bar->addPanel(
+            toQString(designed.objectName), twips::pixels(designed.minimumWidth), designed.stretch);
     }
 }
 
@@ -234,8 +231,8 @@ void MainWindow::createMenu() {
 }
 
 void MainWindow::addMenuItem(QMenu* menu, const DesignedMenuItem& designed) {
-    QAction* item = designed.caption ? menu->addAction(toQString(designed.caption))
-                                     : menu->addSeparator();
+    QAction* item =
+        designed.caption ? menu->addAction(toQString(designed.caption)) : menu->addSeparator();
     item->setObjectName(toQString(designed.objectName));
     // Ctrl+C gives way to a control that holds a selection of its own
     // (routeCopyKey).
@@ -272,8 +269,7 @@ void MainWindow::runMenuCommand(const DesignedMenuItem& designed) {
 void MainWindow::setTabOrderAsDesigned() {
     QWidget* previous = nullptr;
     for (const std::string_view name : tabOrder()) {
-        auto* widget = centralWidget()->findChild<QWidget*>(
-            toQString(name));
+        auto* widget = centralWidget()->findChild<QWidget*>(toQString(name));
         Q_ASSERT(widget);
         if (previous)
             QWidget::setTabOrder(previous, widget);
@@ -318,8 +314,8 @@ void MainWindow::render() {
     // sees find the box.
     decimalModeBox->setAccessibleName(caption);
     panel(StatusPanel::DecimalMode)
-        ->setText(toQString(point ? changingCaptions.pointModePanel
-                                          : changingCaptions.commaModePanel));
+        ->setText(
+            toQString(point ? changingCaptions.pointModePanel : changingCaptions.commaModePanel));
 
     tapeFollower->tapeChanged();
 }
@@ -396,11 +392,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (centred)
         return;
     centred = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
@@ -72,6 +73,7 @@ private Q_SLOTS:
         MainWindow window(settings());
         showAndActivate(window);
         QCOMPARE(window.windowTitle(), QString(u"Нумира"_s));
+        QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
         QCOMPARE(display(window), QString());
         QVERIFY(find(window, "txt1")->hasFocus());
         QVERIFY(!enabled(window, Key::MemoryStore));

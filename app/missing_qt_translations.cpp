@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "ui/missing_qt_translations.h"
+#include "app/missing_qt_translations.h"
+
+#include "ui/qt_text.h"
 
 #include <cstring>
 
@@ -35,7 +37,7 @@ QString MissingQtTranslations::translate(const char* context, const char* source
     for (const Translation& translation : translations) {
         if (std::strcmp(context, translation.context) == 0 &&
             std::strcmp(sourceText, translation.source) == 0)
-            return QString::fromUtf8(translation.bulgarian);
+            return toQString(translation.bulgarian);
     }
     return {};
 }
