@@ -26,6 +26,13 @@ constexpr Translation translations[] = {
     {"QAbstractFileIconProvider", "Shortcut", "Пряк път"},
     {"QAbstractFileIconProvider", "Alias", "Псевдоним"},
     {"QAbstractFileIconProvider", "Unknown", "Неизвестно"},
+    // Qt 6.11 gives two of the file dialog's labels a mnemonic that its
+    // Bulgarian catalogue has them without (reported on Qt 6.11.2, Debian
+    // testing; Qt 6.4.2 and 6.8.2 ask for them without one and are answered by
+    // Qt's own catalogue); the words are the catalogue's, the mnemonic on the
+    // same word as in English.
+    {"QFileDialog", "&Look in:", "&Преглед на:"},
+    {"QFileDialog", "Files of &type:", "Файлове от &тип:"},
 };
 
 }  // namespace

@@ -222,8 +222,8 @@ private Q_SLOTS:
             row("memory_erase", designName(Key::MemoryErase), "0");
             row("equals", designName(Key::Equals), "0");
             row("ordinary_key", designName(Key::Reciprocal), "0");
-            row("memory_panel", "memoryPanel", "0");
-            row("decimal_mode_panel", "decimalModePanel", "0");
+            row("memory_panel", QStringLiteral("memoryPanel"), "0");
+            row("decimal_mode_panel", QStringLiteral("decimalModePanel"), "0");
         }
     }
     void captionStandsOutFromTheFace() {
