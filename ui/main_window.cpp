@@ -370,7 +370,8 @@ void MainWindow::showDisplayMenu(const QPoint& where) {
 }
 
 // Before Ctrl+C reaches the window's shortcut, the focused control may claim
-// it. The display claims it always, though it copies only text chosen in it:
+// it. The display claims it always, though it copies only text chosen in it
+// (checked on Qt 6.4.2: let claim it with nothing chosen, it copied nothing):
 // with nothing chosen, its claim is withheld so that the shortcut copies the
 // whole display. The tape copies its selected line, and is let claim the key
 // for that.
@@ -407,7 +408,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // while the export key has the focus.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == menuBar()) {
-        // Fitted once the menu bar has taken in its new font or style.
+        // Fitted once the menu bar has taken in its new font or style (checked
+        // on Qt 6.4.2: fitted at once, the window kept its old height).
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
             QMetaObject::invokeMethod(this, &MainWindow::fitHeightToMenuBar, Qt::QueuedConnection);
         return QMainWindow::eventFilter(watched, event);
