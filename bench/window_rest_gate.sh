@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The main window's gates under Xvfb, each against the same-widgets floor (numira_minimal_qt
+# widgets: the main window's controls at their places, with no logic) started in turn on the
+# same server; what they count (resident memory, context switches, threads, from /proc) does
+# not move with the machine's load, as times do.
+#   bench/window_rest_gate.sh memory [build]    resident memory 3 s after the window shows:
+#                                              at most 1.1x the floor's
+#   bench/window_rest_gate.sh wakeups [build]   wakeups of all threads over 10 s at rest, once
+#                                              50 keys have been followed: at most 1
+#   bench/window_rest_gate.sh threads [build]   threads while the tape follows 50 keys, and
+#                                              once it rests: no more than the floor's
+# bench/idle.sh gives the fuller picture (more runs, more baselines) for a person to read.
+set -euo pipefail
+mode=${1:-}
+build=${2:-build}
+numira=$build/app/numira
+minimal=$build/app/numira_minimal_qt
+case "$mode" in memory | wakeups | threads) ;; *)
+    echo "usage: $0 memory|wakeups|threads [build-dir]" >&2
+    exit 2
+    ;;
+esac
+for program in "$numira" "$minimal"; do
+    [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
+done
+
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../scripts/xvfb.sh"
+export HOME=$numira_work XDG_CONFIG_HOME=$numira_work/config
+
+switches() {  # voluntary + involuntary context switches of every thread of a process
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum + 0 }'
+}
+threads() { find "/proc/$1/task" -mindepth 1 -maxdepth 1 | wc -l; }
+resident() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
+
+# start <title> <command...>: starts a program, waits for its window (the start splash, untitled,
+# must have given way to it) and sets pid and window.
+start() {
+    local title=$1
+    shift
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    numira_pids+=("$pid")
+    window=$(numira_wait_windows "$pid" "$title" 1 60) ||
+        { echo "the window \"$title\" of $1 never showed" >&2; exit 1; }
+}
+stop() {
+    local kept=() each
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    for each in "${numira_pids[@]}"; do [ "$each" = "$pid" ] || kept+=("$each"); done
+    numira_pids=("${kept[@]}")
+}
+# 25 times "1" and Enter, each "=" three new lines on the tape for the follow timer to walk.
+type_keys() {
+    for _ in $(seq 25); do xdotool key --window "$window" 1 Return; done
+}
+
+case "$mode" in
+    memory)
+        start 'Нумира' "$numira"
+        sleep 3
+        ours=$(resident "$pid")
+        stop
+        start 'widgets' "$minimal" widgets
+        sleep 3
+        floor=$(resident "$pid")
+        stop
+        awk -v a="$ours" -v b="$floor" 'BEGIN { r = a / b; met = r <= 1.1
+            printf "gate window_memory: resident memory 3 s after the window shows, Numira %d KiB, " \
+                "same widgets %d KiB: %.3f, goal <= 1.1, today 1.03: %s\n", a, b, r,
+                met ? "met" : "MISSED"
+            exit !met }'
+        ;;
+    wakeups)
+        start 'Нумира' "$numira"
+        type_keys
+        # At rest once the follow timer has walked to the newest line and stopped: 75 lines at
+        # 15 ms a line, given ample time on a loaded machine.
+        sleep 5
+        before=$(switches "$pid")
+        sleep 10
+        after=$(switches "$pid")
+        stop
+        awk -v n=$((after - before)) 'BEGIN { met = n <= 1
+            printf "gate idle_wakeups: context switches of all threads over 10 s at rest after " \
+                "50 keys: %d, goal <= 1, today 0: %s\n", n, met ? "met" : "MISSED"
+            exit !met }'
+        ;;
+    threads)
+        # The most threads seen while the tape follows the keys and for 3 s after.
+        most_threads() {
+            local most=0 count
+            type_keys
+            for _ in $(seq 30); do
+                count=$(threads "$pid")
+                [ "$count" -gt "$most" ] && most=$count
+                sleep 0.1
+            done
+            echo "$most"
+        }
+        start 'Нумира' "$numira"
+        ours=$(most_threads)
+        stop
+        start 'widgets' "$minimal" widgets
+        floor=$(most_threads)
+        stop
+        awk -v a="$ours" -v b="$floor" 'BEGIN { met = a <= b
+            printf "gate follow_threads: most threads while the tape follows 50 keys and 3 s " \
+                "after, Numira %d, same widgets %d, goal no more than the floor, today 3 and 3: " \
+                "%s\n", a, b, met ? "met" : "MISSED"
+            exit !met }'
+        ;;
+esac
