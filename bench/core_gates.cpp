@@ -3,7 +3,7 @@
 //
 // The core's routines and their baselines as counted regions (bench/counted_region.h), on
 // the inputs of number_text_bench and history_tape_bench; bench/callgrind_gate.sh compares
-// the counts of a pair. `core_gates --tape-memory` checks the bytes a million-line tape
+// the counts of a pair. `core_gates --tape-memory <goal> <today>` checks the bytes a million-line tape
 // holds, natively.
 #include "bench/bench_inputs.h"
 #include "bench/counted_region.h"
@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -170,8 +171,8 @@ int checkTapeMemory(double goal, double today) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--tape-memory")
-        return checkTapeMemory(2.0, 0.43);
+    if (argc == 4 && std::string_view(argv[1]) == "--tape-memory")
+        return checkTapeMemory(std::strtod(argv[2], nullptr), std::strtod(argv[3], nullptr));
     return bench::countNamedRegions(
         argc, argv,
         {
