@@ -4,7 +4,7 @@
 // The real main window, offscreen, as counted regions (bench/counted_region.h): "=" on a
 // million-line tape and on an empty one, a follow tick with its painting against the whole
 // list repainted, and the whole export against one copy of its bytes. bench/callgrind_gate.sh
-// compares the counts of a pair. `window_gates --export-io` checks, natively, the bytes and
+// compares the counts of a pair. `window_gates --export-io <bytes goal> <calls goal>` checks, natively, the bytes and
 // write calls the export hands the kernel against a plain write of the same bytes.
 //
 // Every region is driven by hand so that it does the same work however slowly it runs: the
@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -245,7 +246,7 @@ int checkExportWrites(double bytesGoal, long long extraCallsGoal) {
     const bool met = ratio <= bytesGoal && extraCalls <= extraCallsGoal;
     std::printf("gate export_writes: the export of a million-line tape hands the kernel %lld bytes "
                 "in %lld write calls, a plain write of the same bytes %lld in %lld: bytes %.3f "
-                "(goal <= %.2f, today 1.000), write calls %+lld (goal <= %+lld, today +0): %s\n",
+                "(goal <= %.2f, today 1.000), write calls %+lld (goal <= %+lld, today +1): %s\n",
                 exported.bytes, exported.calls, plain.bytes, plain.calls, ratio, bytesGoal,
                 extraCalls, extraCallsGoal, met ? "met" : "MISSED");
     return met ? 0 : 1;
@@ -260,8 +261,8 @@ int main(int argc, char** argv) {
     // A blinking cursor would paint as often as the run is slow.
     QApplication::setCursorFlashTime(0);
     int status = 0;
-    if (argc == 2 && std::string_view(argv[1]) == "--export-io") {
-        status = checkExportWrites(1.2, 2);
+    if (argc == 4 && std::string_view(argv[1]) == "--export-io") {
+        status = checkExportWrites(std::strtod(argv[2], nullptr), std::atoll(argv[3]));
     } else {
         status = bench::countNamedRegions(
             argc, argv,

@@ -54,9 +54,11 @@ stop() {
     for each in "${numira_pids[@]}"; do [ "$each" = "$pid" ] || kept+=("$each"); done
     numira_pids=("${kept[@]}")
 }
-# 25 times "1" and Enter, each "=" three new lines on the tape for the follow timer to walk.
+# 25 times "1" and Enter, each "=" three new lines on the tape for the follow timer to walk; typed
+# into the focused window (XTEST), as a user types.
 type_keys() {
-    for _ in $(seq 25); do xdotool key --window "$window" 1 Return; done
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    for _ in $(seq 25); do xdotool key --delay 20 1 Return; done
 }
 
 case "$mode" in
@@ -71,7 +73,7 @@ case "$mode" in
         stop
         awk -v a="$ours" -v b="$floor" 'BEGIN { r = a / b; met = r <= 1.1
             printf "gate window_memory: resident memory 3 s after the window shows, Numira %d KiB, " \
-                "same widgets %d KiB: %.3f, goal <= 1.1, today 1.03: %s\n", a, b, r,
+                "same widgets %d KiB: %.3f, goal <= 1.1, today 1.04: %s\n", a, b, r,
                 met ? "met" : "MISSED"
             exit !met }'
         ;;
