@@ -3,8 +3,8 @@
 //
 // The core's routines and their baselines as counted regions (bench/counted_region.h), on
 // the inputs of number_text_bench and history_tape_bench; bench/callgrind_gate.sh compares
-// the counts of a pair. `core_gates --tape-memory <goal> <today>` checks the bytes a million-line tape
-// holds, natively.
+// the counts of a pair. `core_gates --tape-memory <goal> <today>` checks the bytes a million-line
+// tape holds, natively.
 #include "bench/bench_inputs.h"
 #include "bench/counted_region.h"
 #include "core/number_text.h"
@@ -161,10 +161,11 @@ int checkTapeMemory(double goal, double today) {
     const double allowance = static_cast<double>(text + 32 * sessionLines().size());
     const double ratio = static_cast<double>(used) / allowance;
     const bool met = ratio <= goal;
-    std::printf("gate tape_memory: a million-line tape holds %zu bytes (%.1f a line) against its "
-                "text plus 32 bytes a line (%.0f): %.2f, goal <= %.2f, today %.2f: %s\n",
-                used, static_cast<double>(used) / static_cast<double>(sessionLines().size()),
-                allowance, ratio, goal, today, met ? "met" : "MISSED");
+    std::printf(
+        "gate tape_memory: a million-line tape holds %zu bytes (%.1f a line) against its "
+        "text plus 32 bytes a line (%.0f): %.2f, goal <= %.2f, today %.2f: %s\n",
+        used, static_cast<double>(used) / static_cast<double>(sessionLines().size()), allowance,
+        ratio, goal, today, met ? "met" : "MISSED");
     return met ? 0 : 1;
 }
 

@@ -7,12 +7,12 @@
 // set-up, a million-line tape say, runs at near native speed); each region is
 // run once to warm up (first-call costs: lazy statics, the allocator's first
 // pages), then again instrumented, and its count is dumped under its name for
-// bench/callgrind_gate.sh to read. A region's set-up before each run, one that
-// puts back what the run changed, is its prepare step, not counted. Outside valgrind the requests do nothing.
+// bench/callgrind_gate.sh to read. A region's prepare step puts back before
+// each run what the run changed, and is not counted. Outside valgrind the
+// requests do nothing.
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -21,7 +21,7 @@ namespace bench {
 
 struct CountedRegion {
     const char* name;
-    std::function<void()> work;  // runs the same work every time it is called
+    std::function<void()> work;             // runs the same work every time it is called
     std::function<void()> prepare = [] {};  // before each run, not counted
 };
 

@@ -4,8 +4,9 @@
 // The real main window, offscreen, as counted regions (bench/counted_region.h): "=" on a
 // million-line tape and on an empty one, a follow tick with its painting against the whole
 // list repainted, and the whole export against one copy of its bytes. bench/callgrind_gate.sh
-// compares the counts of a pair. `window_gates --export-io <bytes goal> <calls goal>` checks, natively, the bytes and
-// write calls the export hands the kernel against a plain write of the same bytes.
+// compares the counts of a pair. `window_gates --export-io <bytes goal> <calls goal>` checks,
+// natively, the bytes and write calls the export hands the kernel against a plain write of the same
+// bytes.
 //
 // Every region is driven by hand so that it does the same work however slowly it runs: the
 // follow timer is stopped and ticked through its timeout until the tape settles, and the
@@ -238,17 +239,19 @@ int checkExportWrites(double bytesGoal, long long extraCallsGoal) {
     const WriteCounts plain = writesOf([&] { written = writeAndSync(bytes); });
     const WriteCounts exported = writesOf(exportTape);
     if (!written || QFile(exportPath()).size() != static_cast<qint64>(bytes.size())) {
-        std::printf("gate export_writes: the export or its baseline did not write the file\n");
+        std::printf(
+            "gate window_export_writes: the export or its baseline did not write the file\n");
         return 1;
     }
     const double ratio = static_cast<double>(exported.bytes) / static_cast<double>(plain.bytes);
     const long long extraCalls = exported.calls - plain.calls;
     const bool met = ratio <= bytesGoal && extraCalls <= extraCallsGoal;
-    std::printf("gate export_writes: the export of a million-line tape hands the kernel %lld bytes "
-                "in %lld write calls, a plain write of the same bytes %lld in %lld: bytes %.3f "
-                "(goal <= %.2f, today 1.000), write calls %+lld (goal <= %+lld, today +1): %s\n",
-                exported.bytes, exported.calls, plain.bytes, plain.calls, ratio, bytesGoal,
-                extraCalls, extraCallsGoal, met ? "met" : "MISSED");
+    std::printf(
+        "gate window_export_writes: the export of a million-line tape hands the kernel %lld bytes "
+        "in %lld write calls, a plain write of the same bytes %lld in %lld: bytes %.3f "
+        "(goal <= %.2f, today 1.000), write calls %+lld (goal <= %+lld, today +1): %s\n",
+        exported.bytes, exported.calls, plain.bytes, plain.calls, ratio, bytesGoal, extraCalls,
+        extraCallsGoal, met ? "met" : "MISSED");
     return met ? 0 : 1;
 }
 

@@ -88,7 +88,7 @@ case "$mode" in
         after=$(switches "$pid")
         stop
         awk -v n=$((after - before)) 'BEGIN { met = n <= 1
-            printf "gate idle_wakeups: context switches of all threads over 10 s at rest after " \
+            printf "gate window_wakeups: context switches of all threads over 10 s at rest after " \
                 "50 keys: %d, goal <= 1, today 0: %s\n", n, met ? "met" : "MISSED"
             exit !met }'
         ;;
@@ -111,7 +111,7 @@ case "$mode" in
         floor=$(most_threads)
         stop
         awk -v a="$ours" -v b="$floor" 'BEGIN { met = a <= b
-            printf "gate follow_threads: most threads while the tape follows 50 keys and 3 s " \
+            printf "gate window_threads: most threads while the tape follows 50 keys and 3 s " \
                 "after, Numira %d, same widgets %d, goal no more than the floor, today 3 and 3: " \
                 "%s\n", a, b, met ? "met" : "MISSED"
             exit !met }'
