@@ -29,9 +29,13 @@ done
 source "$(dirname "$0")/../scripts/xvfb.sh"
 export HOME=$numira_work XDG_CONFIG_HOME=$numira_work/config
 
-switches() {  # voluntary + involuntary context switches of every thread of a process
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum + 0 }'
+# switches <pid>: each thread's id and its context switches so far, voluntary or not.
+switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v id="${task##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 }
+            END { print id, sum + 0 }' "$task/status" 2>/dev/null || true
+    done
 }
 threads() { find "/proc/$1/task" -mindepth 1 -maxdepth 1 | wc -l; }
 resident() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
@@ -83,37 +87,45 @@ case "$mode" in
         # At rest once the follow timer has walked to the newest line and stopped: 75 lines at
         # 15 ms a line, given ample time on a loaded machine.
         sleep 5
-        before=$(switches "$pid")
+        switches "$pid" >"$numira_work/before"
         sleep 10
-        after=$(switches "$pid")
+        switches "$pid" >"$numira_work/after"
         stop
-        awk -v n=$((after - before)) 'BEGIN { met = n <= 1
+        # A thread that ended in the span woke to end, one that began counts whole.
+        n=$(awk 'FNR == NR { before[$1] = $2; next } { n += $2 - before[$1]; delete before[$1] }
+            END { for (id in before) n++; print n + 0 }' "$numira_work/before" "$numira_work/after")
+        awk -v n="$n" 'BEGIN { met = n <= 1
             printf "gate window_wakeups: context switches of all threads over 10 s at rest after " \
                 "50 keys: %d, goal <= 1, today 0: %s\n", n, met ? "met" : "MISSED"
             exit !met }'
         ;;
     threads)
-        # The most threads seen while the tape follows the keys and for 3 s after.
+        # The most threads seen while the tape follows the keys and for 3 s after, with their
+        # names at that moment.
         most_threads() {
-            local most=0 count
+            local most=0 count names=
             type_keys
             for _ in $(seq 30); do
                 count=$(threads "$pid")
-                [ "$count" -gt "$most" ] && most=$count
+                if [ "$count" -gt "$most" ]; then
+                    most=$count
+                    names=$(cat /proc/"$pid"/task/*/comm 2>/dev/null | tr '\n' ' ')
+                fi
                 sleep 0.1
             done
-            echo "$most"
+            echo "$most $names"
         }
         start 'Нумира' "$numira"
-        ours=$(most_threads)
+        read -r ours ours_names <<<"$(most_threads)"
         stop
         start 'widgets' "$minimal" widgets
-        floor=$(most_threads)
+        read -r floor floor_names <<<"$(most_threads)"
         stop
-        awk -v a="$ours" -v b="$floor" 'BEGIN { met = a <= b
+        awk -v a="$ours" -v b="$floor" -v an="$ours_names" -v bn="$floor_names" 'BEGIN {
+            met = a <= b
             printf "gate window_threads: most threads while the tape follows 50 keys and 3 s " \
-                "after, Numira %d, same widgets %d, goal no more than the floor, today 3 and 3: " \
-                "%s\n", a, b, met ? "met" : "MISSED"
+                "after, Numira %d (%s), same widgets %d (%s), goal no more than the floor, " \
+                "today 3 and 3: %s\n", a, an, b, bn, met ? "met" : "MISSED"
             exit !met }'
         ;;
 esac
