@@ -15,7 +15,7 @@ set -euo pipefail
 mode=${1:-}
 build=${2:-build}
 numira=$build/app/numira
-minimal=$build/app/numira_minimal_qt
+minimal=$build/bench/numira_minimal_qt
 case "$mode" in memory | wakeups | threads) ;; *)
     echo "usage: $0 memory|wakeups|threads [build-dir]" >&2
     exit 2
