@@ -69,7 +69,7 @@ fi
 
 snapshot() {
     find "$clone" -path "$clone/build-debian" -prune -o -printf '%P %y %s %T@ %m\n' | sort
-    find "$top" -maxdepth 1 -printf '%P %y %l\n' | sort
+    find "$top" -maxdepth 1 ! -name '*.log' -printf '%P %y %l\n' | sort
     find /dev -maxdepth 1 -printf '%P %y\n' | sort
 }
 

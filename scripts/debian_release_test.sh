@@ -298,7 +298,8 @@ chmod 0440 "$root/etc/sudoers.d/$user"
 
 # This commit, as a bundle the user clones.
 commit=$(git rev-parse HEAD)
-[ -z "$(git status --porcelain --untracked-files=no)" ] ||
+# (without refreshing the index: nothing outside build-debian/ is written)
+[ -z "$(GIT_OPTIONAL_LOCKS=0 git status --porcelain --untracked-files=no)" ] ||
     echo "note: uncommitted changes are not tested; the clone is $commit"
 git bundle create "$root/tmp/numira.bundle" HEAD 2>/dev/null
 chmod 0644 "$root/tmp/numira.bundle"
