@@ -58,7 +58,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-git clone -q "$repo" "$clone" && git -C "$clone" checkout -q "$(git rev-parse HEAD)" || exit 1
+# (its own copy of the objects: a local clone's hard links change whenever this repository's do)
+git clone -q --no-hardlinks "$repo" "$clone" && git -C "$clone" checkout -q "$(git rev-parse HEAD)" || exit 1
 # uncommitted changes to the release test are what is checked
 cp "$repo/scripts/debian_release_test.sh" "$clone/scripts/debian_release_test.sh"
 ln -s "$clone" "$link"
