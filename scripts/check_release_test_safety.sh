@@ -6,8 +6,10 @@
 #   end      to the end, with a command that does nothing;
 #   sigterm  with ./test.sh, sent SIGTERM once the build has begun in the system.
 # After each: the release test ended (within a minute of the signal), nothing is mounted below
-# the clone, no process is left in its system, the system is removed and nothing outside
-# build-debian/ changed (nor the host's /dev). Several minutes each; not part of CI.
+# the clone, no process is left in its system, nothing outside build-debian/ changed (nor the
+# host's /dev), and the system is removed (stopped by a signal, the release test leaves it,
+# unmounted, for its next run). Several minutes each; not part of CI. The logs of a failed
+# check are kept.
 #   scripts/check_release_test_safety.sh [RELEASE [CASE...]]   (default: trixie end sigterm)
 # The clone's script is the one run, so a fault planted in it (uncommitted) is what is checked.
 # The base system and packages this clone's build-debian/ holds are lent to the new clone.
@@ -21,6 +23,7 @@ cases=("$@")
 [ "$(id -u)" -eq 0 ] || { echo "run as root" >&2; exit 2; }
 
 top=$(mktemp -d /tmp/numira-release-safety.XXXXXX)
+logs=$(mktemp -d /tmp/numira-release-safety-logs.XXXXXX)
 clone="$top/a clone"
 link=$top/link
 failures=0
@@ -70,14 +73,14 @@ fi
 
 snapshot() {
     find "$clone" -path "$clone/build-debian" -prune -o -printf '%P %y %s %T@ %m\n' | sort
-    find "$top" -maxdepth 1 ! -name '*.log' -printf '%P %y %l\n' | sort
+    find "$top" -maxdepth 1 -printf '%P %y %l\n' | sort
     find /dev -maxdepth 1 -printf '%P %y\n' | sort
 }
 
 # run_case NAME COMMAND: the release test through the link; sigterm cases are signalled once
 # the build runs.
 run_case() {
-    local name=$1 command=$2 log=$top/$1.log before status pid
+    local name=$1 command=$2 log=$logs/$1.log before status pid
     before=$(snapshot)
     "$link/scripts/debian_release_test.sh" "$release" "$command" >"$log" 2>&1 &
     pid=$!
@@ -110,7 +113,8 @@ run_case() {
     [ -z "$mounted" ] || fail "$name: still mounted below the clone: $mounted"
     processes=$(processes_in_clone)
     [ -z "$processes" ] || fail "$name: processes left in the system: $processes"
-    [ ! -e "$clone/build-debian/$release/root" ] || fail "$name: the system was not removed"
+    [ "$name" = sigterm ] || [ ! -e "$clone/build-debian/$release/root" ] ||
+        fail "$name: the system was not removed"
     [ "$before" = "$(snapshot)" ] ||
         fail "$name: outside build-debian/ something changed: $(diff <(echo "$before") <(snapshot))"
     grep -q '^refusing\|still mounted' "$log" && fail "$name: $(grep '^refusing\|still mounted' "$log")"
@@ -126,5 +130,6 @@ for name in "${cases[@]}"; do
             ;;
     esac
 done
-[ "$failures" -eq 0 ] || exit 1
+[ "$failures" -eq 0 ] || { echo "the logs: $logs"; exit 1; }
+rm -rf "$logs"
 echo "the release test left nothing behind"

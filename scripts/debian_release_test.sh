@@ -24,7 +24,8 @@
 # - it never extracts into, archives or removes the system while anything is mounted below it;
 # - the long steps run in a process group of their own that the script waits for, so that
 #   SIGINT or SIGTERM ends them at once, and every way out ends the system's processes and
-#   undoes its mounts.
+#   undoes its mounts (stopped by a signal, it leaves the system's files, which take minutes
+#   to remove, to the next run).
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
@@ -195,7 +196,13 @@ finish() {
             -exec cp -n -l -t "$cache/debs-$release" {} + 2>/dev/null
     fi
     if release_system; then
-        [ "${NUMIRA_DEBIAN_KEEP:-0}" = 1 ] || rm -rf --one-file-system "$root"
+        # Stopped by a signal, it ends at once: removing a whole system takes minutes, and the
+        # next run removes it first.
+        if [ -n "$stopped_by" ]; then
+            echo "stopped by $stopped_by: $root is left, with nothing mounted, for the next run"
+        elif [ "${NUMIRA_DEBIAN_KEEP:-0}" != 1 ]; then
+            rm -rf --one-file-system "$root"
+        fi
     else
         echo "left $root in place: something is still mounted there" >&2
         status=1
@@ -216,10 +223,11 @@ if [ "${NUMIRA_RELEASE_TEST_NAMESPACE:-}" != "$$" ]; then
 fi
 
 remove_system
+stopped_by=
 trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+trap 'stopped_by=SIGINT; exit 130' INT
+trap 'stopped_by=SIGTERM; exit 143' TERM
+trap 'stopped_by=SIGHUP; exit 129' HUP
 
 # The base system: debootstrap's minimal variant, kept as a tarball for a week. It holds only
 # what debootstrap itself installs.
