@@ -35,12 +35,9 @@ fail() {
 # The mount table's form of the clone's path: a space is written \040.
 mounted_below_clone() { grep -F " ${clone// /\\040}/" /proc/self/mountinfo; }
 processes_in_clone() {
-    local pid found
-    for pid in /proc/[0-9]*; do
-        found=$(readlink "$pid/root" 2>/dev/null) || continue
-        [[ "$found" == "$clone"/* ]] && echo "${pid#/proc/}"
-    done
-    return 0
+    find /proc -mindepth 2 -maxdepth 2 -name root -printf '%h %l\n' 2>/dev/null |
+        NUMIRA_CLONE=$clone awk 'index(substr($0, length($1) + 2), ENVIRON["NUMIRA_CLONE"] "/") == 1 {
+            print substr($1, 7) }'
 }
 
 # Leaves nothing, also after a failed check: the processes, then the mounts, and the folder

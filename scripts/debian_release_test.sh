@@ -117,13 +117,14 @@ require_unmounted() {
     exit 1
 }
 
-# The processes whose root is the system (dbus, Xvfb and the like left behind).
+# The processes whose root is the system (dbus, Xvfb and the like left behind), read in one
+# pass: a readlink for each process takes a minute on a busy machine.
 system_pids() {
-    local pid link
-    for pid in /proc/[0-9]*; do
-        link=$(readlink "$pid/root" 2>/dev/null) || continue
-        if [ "$link" = "$root" ] || [[ "$link" == "$root"/* ]]; then echo "${pid#/proc/}"; fi
-    done
+    find /proc -mindepth 2 -maxdepth 2 -name root -printf '%h %l\n' 2>/dev/null |
+        NUMIRA_ROOT=$root awk '
+            BEGIN { root = ENVIRON["NUMIRA_ROOT"] }
+            { pid = substr($1, 7); link = substr($0, length($1) + 2) }
+            pid ~ /^[0-9]+$/ && (link == root || index(link, root "/") == 1) { print pid }'
 }
 
 # The system's processes, then its mounts. Fails while anything stays mounted.
@@ -132,10 +133,8 @@ release_system() {
     mapfile -t pids < <(system_pids)
     if [ ${#pids[@]} -gt 0 ]; then
         kill "${pids[@]}" 2>/dev/null || true
-        for _ in $(seq 30); do
-            [ -z "$(system_pids)" ] && break
-            sleep 0.1
-        done
+        local until=$((SECONDS + 3))
+        while [ -n "$(system_pids)" ] && [ "$SECONDS" -lt "$until" ]; do sleep 0.2; done
         mapfile -t pids < <(system_pids)
         [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
     fi
