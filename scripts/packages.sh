@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: MIT
-# Sourced by run.sh and test.sh: installs the Debian packages a step needs when
+# Sourced by run.sh, test.sh and .ci/run: installs the Debian packages a step needs when
 # any of them is missing.
 
 # shellcheck disable=SC2034 # read by the scripts that source this one
@@ -9,7 +9,7 @@ numira_build_packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6
 # shellcheck disable=SC2034
 numira_test_packages=(xvfb xauth xdotool xclip x11-utils libbenchmark-dev clang clang-format libclang-rt-dev
     desktop-file-utils appstream dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 lintian file
-    shellcheck devscripts strace uidmap valgrind)
+    shellcheck devscripts strace uidmap valgrind weston qt6-wayland)
 
 numira_ensure_packages() {
     local missing=()
@@ -20,13 +20,15 @@ numira_ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
+    # sudo resets the environment, so the frontend is handed to it on its command line: without
+    # it debconf tries its dialog frontend with no terminal to draw on.
+    export DEBIAN_FRONTEND=noninteractive
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         command -v sudo >/dev/null || { echo "Нужни са root права за: ${missing[*]}" >&2; return 1; }
-        sudo=(sudo)
+        sudo=(sudo DEBIAN_FRONTEND=noninteractive)
     fi
     echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" ||
         { "${sudo[@]}" apt-get update && "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; }
 }
