@@ -328,8 +328,10 @@ void MainWindow::render() {
     decimalModeBox->setChecked(point);
     decimalModeBox->setText(caption);
     // Its name follows its caption, so voice commands that name what the user
-    // sees find the box.
-    decimalModeBox->setAccessibleName(caption);
+    // sees find the box. Set only when it changes: Qt 6.4.2 tells the screen
+    // reader of a new name even when it is the same, on every key press.
+    if (decimalModeBox->accessibleName() != caption)
+        decimalModeBox->setAccessibleName(caption);
     panel(StatusPanel::DecimalMode)->setText(decimalModePanelText(state.decimalMode));
 
     tapeFollower->tapeChanged();
