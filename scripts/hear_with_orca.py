@@ -29,9 +29,13 @@ class Orca:
         except OSError:
             return 0
 
-    def spoken_since_last(self, quiet_seconds=1.5, most_seconds=15):
-        """The lines Orca spoke since the last call, once its debug file has been quiet for
-        quiet_seconds (a person's tool, not a test: Orca says nothing when it is done)."""
+    def wait_quiet(self, most_seconds=60):
+        """Returns once Orca's debug file has been quiet for quiet_seconds, as a user waits
+        for Orca to finish before the next key (a person's tool, not a test: Orca says
+        nothing when it is done). A busy Orca skips events older than the newest of their
+        kind, so keys pressed faster than it keeps up go unsaid."""
+        # NUMIRA_ORCA_QUIET: the seconds of silence taken as done (longer on a busy machine).
+        quiet_seconds = float(os.environ.get("NUMIRA_ORCA_QUIET", "3"))
         deadline = time.monotonic() + most_seconds
         last_size, quiet_since = self.size(), time.monotonic()
         while time.monotonic() < deadline:
@@ -40,7 +44,10 @@ class Orca:
             if size != last_size:
                 last_size, quiet_since = size, time.monotonic()
             elif time.monotonic() - quiet_since >= quiet_seconds:
-                break
+                return
+
+    def spoken_since_last(self):
+        """The lines Orca spoke since the last call."""
         with open(self.debug_file, encoding="utf-8", errors="replace") as log:
             log.seek(self.read_to)
             text = log.read()
@@ -53,11 +60,13 @@ def main():
     orca = Orca(debug_file)
     session = screen_reader.Session(qt_version)
     session.start(program)
-    orca.spoken_since_last(quiet_seconds=3)
+    orca.wait_quiet()
+    orca.spoken_since_last()
 
     def step(title, *actions):
         for action in actions:
             action()
+            orca.wait_quiet()
         print("== " + title)
         for line in orca.spoken_since_last():
             print("   " + line)
