@@ -39,5 +39,5 @@ numira_pids+=($!)
 for _ in $(seq 200); do grep -q "SPEECH OUTPUT" "$debug" 2>/dev/null && break; sleep 0.1; done
 grep -q "SPEECH OUTPUT" "$debug" 2>/dev/null || { echo "Orca never spoke"; tail "$work/orca.out"; exit 1; }
 
-/usr/bin/python3 "$here/hear_with_orca.py" "$program" "$qt_version" "$debug"
+/usr/bin/python3 -B "$here/hear_with_orca.py" "$program" "$qt_version" "$debug"
 [ -z "${NUMIRA_ORCA_DEBUG_COPY:-}" ] || cp "$debug" "$NUMIRA_ORCA_DEBUG_COPY"
