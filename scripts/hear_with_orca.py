@@ -92,10 +92,11 @@ def main():
         step("4/2 Enter on the display", typed("4/2"), key("Return"))
         step("Enter again", key("Return"))
         step("M+ by the mouse", click("Запис в паметта"))
-        # Orca's "read the status bar", in its desktop layout: Orca+KP_Enter twice (Orca 43),
-        # and the binding later releases list as well.
-        step("Insert+KP_Enter twice", key("Insert+KP_Enter", "Insert+KP_Enter"))
-        step("Insert+End", key("Insert+End"))
+        # Orca's "read the status bar" in its desktop layout, Orca 43 to 48: Orca+KP_Enter
+        # pressed twice (once says the title).
+        step("read the status bar: Insert+KP_Enter twice",
+             lambda: screen_reader.xdotool("key", "--delay", "150", "Insert+KP_Enter",
+                                           "Insert+KP_Enter"))
     finally:
         session.close()
     return 0

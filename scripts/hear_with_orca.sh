@@ -8,7 +8,9 @@
 # Needs orca, speech-dispatcher, xdotool and the test packages (scripts/packages.sh).
 set -euo pipefail
 program=$(realpath "$1")
-qt_version=${2:-$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null | cut -d. -f1-2)}
+# Debian 12 names the package libqt6core6, Debian 13 libqt6core6t64.
+qt_version=${2:-$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}\n' 'libqt6core6*' 2>/dev/null |
+    awk '$1 == "ii" { print $2; exit }' | cut -d. -f1-2)}
 here=$(dirname "$0")
 # shellcheck source=scripts/xvfb.sh
 source "$here/xvfb.sh"

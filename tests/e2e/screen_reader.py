@@ -241,19 +241,29 @@ class Session:
     def begin_step(self):
         self.listener.step_start = len(self.listener.lines)
 
-    def await_line(self, line, seconds=STEP_SECONDS):
-        """Waits until line is heard in the running step; the lines up to it, which the
-        step then ends with, are returned, and the next step begins after it."""
+    def await_line(self, line, seconds=STEP_SECONDS, matches=None, what=None):
+        """Waits until line is heard in the running step (or a line that matches() holds
+        for); the lines up to it, which the step then ends with, are returned, and the
+        next step begins after it."""
         listener = self.listener
+        matches = matches or (lambda heard_line: heard_line == line)
 
         def heard():
             tail = listener.lines[listener.step_start:]
-            return line in tail and tail[:tail.index(line) + 1]
+            at = next((i for i, heard_line in enumerate(tail) if matches(heard_line)), None)
+            return at is not None and tail[:at + 1]
 
-        step = wait_until(heard, seconds, "'%s'" % line, listener)
+        step = wait_until(heard, seconds, what or "'%s'" % line, listener)
         self.last_step = (listener.step_start, step)
         listener.step_start += len(step)
         return step
+
+    def await_focus(self, name):
+        """Waits until the control named name takes the focus, whatever its role is called
+        (a push button is "push button" to at-spi2-core 2.46, "button" to 2.56)."""
+        return self.await_line(None, matches=lambda line: line.startswith("focused: ") and
+                               line.endswith(": " + name),
+                               what="the focus on '%s'" % name)
 
     def expect_times(self, step, line, times):
         count = step.count(line)
@@ -379,7 +389,7 @@ def announcements_scenario(s):
     # step's keys made the program say, closes the step.
     def closed_by_clear():
         s.click("Изчистване")
-        return s.await_line("focused: push button: Изчистване")
+        return s.await_focus("Изчистване")
 
     # A result equal to what the display shows (4 / 2 = on a display that shows 2)
     # leaves the focused display's text as it was: it is announced, on every Qt.
