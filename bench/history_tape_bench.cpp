@@ -2,50 +2,21 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 // The history tape at a million lines: appending, the follow tick, the
 // export's bytes against one copy of the same bytes, and the memory it takes.
+#include "bench/bench_inputs.h"
 #include "bench/ratio_reporter.h"
-#include "core/number_text.h"
 #include "history/history_tape.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t lineCount = 1'000'000;
-
-// Lines as a long session writes them: operand, operator, operand, "=",
-// result, with now and then a square root or a clear.
-const std::vector<std::string>& sessionLines() {
-    static const std::vector<std::string> lines = [] {
-        const NumberLocale bulgarian{",", "\u00A0"};
-        std::mt19937_64 random(7);
-        std::uniform_real_distribution<double> operand(0.0, 1000.0);
-        std::uniform_int_distribution<int> digits(0, 3);
-        std::vector<std::string> result;
-        result.reserve(lineCount);
-        const char* operators[] = {"+", "-", "*", "/"};
-        while (result.size() < lineCount) {
-            const double scale = std::pow(10.0, digits(random));
-            const double first = std::round(operand(random) * scale) / scale;
-            const double second = std::round(operand(random)) + 1;
-            result.push_back(numberToText(first, bulgarian));
-            result.push_back(operators[random() % 4]);
-            result.push_back(numberToText(second, bulgarian));
-            result.push_back("=");
-            result.push_back(numberToText(first / second, bulgarian));
-            if (random() % 8 == 0)
-                result.push_back("- - - - - - - - - ");
-        }
-        result.resize(lineCount);
-        return result;
-    }();
-    return lines;
-}
+constexpr std::size_t lineCount = bench::tapeLineCount;
+using bench::sessionLines;
 
 std::size_t textBytes() {
     std::size_t bytes = 0;

@@ -1,52 +1,24 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 // Number text against the standard library's conversions, on the same inputs.
+#include "bench/bench_inputs.h"
 #include "bench/ratio_reporter.h"
 #include "core/number_text.h"
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <charconv>
-#include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-const NumberLocale bulgarian{",", "\u00A0"};
-const NumberLocale english{".", ","};
+using bench::bulgarian;
+using bench::english;
+using bench::texts;
+using bench::values;
 
-constexpr std::size_t inputCount = 4096;
-
-// Half of them where a calculator's results usually lie (the plain form),
-// half random bit patterns over every binade (mostly the exponent form).
-const std::vector<double>& values() {
-    static const std::vector<double> inputs = [] {
-        std::mt19937_64 random(42);
-        std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-        std::uniform_int_distribution<int> exponent(-6, 16);
-        std::vector<double> result;
-        while (result.size() < inputCount) {
-            double value = mantissa(random) * std::pow(10.0, exponent(random));
-            if (result.size() % 2 == 1)
-                value = std::bit_cast<double>(random());
-            if (std::isfinite(value))
-                result.push_back(value);
-        }
-        return result;
-    }();
-    return inputs;
-}
-
-// The same values as the program writes them: what it reads back.
-std::vector<std::string> texts(const NumberLocale& locale) {
-    std::vector<std::string> inputs;
-    for (const double value : values())
-        inputs.push_back(numberToText(value, locale));
-    return inputs;
-}
+constexpr std::size_t inputCount = bench::valueCount;
 
 void numberToTextBulgarian(benchmark::State& state) {
     for (auto _ : state) {

@@ -9,7 +9,7 @@ numira_build_packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6
 # shellcheck disable=SC2034
 numira_test_packages=(xvfb xauth xdotool xclip x11-utils libbenchmark-dev clang clang-format libclang-rt-dev
     desktop-file-utils appstream dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 lintian file
-    shellcheck devscripts strace)
+    shellcheck devscripts strace uidmap valgrind)
 
 numira_ensure_packages() {
     local missing=()

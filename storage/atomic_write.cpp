@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -72,18 +75,40 @@ std::string followSymlinks(std::string path) {
     return path;
 }
 
+// A fingerprint of a whole name, the same in every run and version: 64-bit
+// FNV-1a as sixteen lower-case hexadecimal digits.
+constexpr std::size_t fingerprintLength = 16;
+std::string fingerprintOf(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : name) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
+    }
+    std::string text(fingerprintLength, '0');
+    char digits[fingerprintLength];
+    const auto end = std::to_chars(digits, digits + fingerprintLength, hash, 16).ptr;
+    const auto count = std::size_t(end - digits);
+    text.replace(fingerprintLength - count, count, digits, count);
+    return text;
+}
+
 // The start of the program's temporary names for a target: a dot, the
-// target's name (cut at a character's start if it is long) and the mark.
+// target's name and the mark. A name too long for that is cut (at a
+// character's start) and followed by a tilde and the whole name's fingerprint,
+// so that two long names that agree as far as the cut still get prefixes of
+// their own.
 std::string temporaryPrefixFor(const std::string& target) {
     std::string name = entryNameOf(target);
     const std::size_t room = maxEntryNameBytes - 1 - temporaryMark.size() - temporaryRandomLength;
     if (name.size() > room) {
-        name.resize(room);
+        const std::string fingerprint = fingerprintOf(name);
+        name.resize(room - 1 - fingerprintLength);
         // Never end inside a UTF-8 sequence: drop its continuation bytes and its lead byte.
         while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80)
             name.pop_back();
         if (!name.empty() && (static_cast<unsigned char>(name.back()) & 0x80) != 0)
             name.pop_back();
+        name += '~' + fingerprint;
     }
     return '.' + name + std::string(temporaryMark);
 }
@@ -234,10 +259,21 @@ QString shown(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// What of the old file's owner, group and permission bits the new file could
+// not take, and the system's reasons.
+struct NotKept {
+    std::optional<uid_t> owner;
+    std::optional<gid_t> group;
+    int ownershipError = 0;
+    std::optional<mode_t> mode;
+    int modeError = 0;
+};
+
 // Gives the new file the old one's owner, group and permission bits where they
 // differ, as far as the process may and the file system can; what could not
-// be kept is logged, and the file is written all the same.
-void keepOwnerAndMode(int fd, const struct stat& old, const std::string& target) {
+// be kept is given back, for the log once the file is in place.
+NotKept keepOwnerAndMode(int fd, const struct stat& old) {
+    NotKept lost;
     struct stat now = {};
     if (::fstat(fd, &now) != 0)
         now = old;
@@ -247,21 +283,64 @@ void keepOwnerAndMode(int fd, const struct stat& old, const std::string& target)
     const bool groupDiffers = now.st_gid != old.st_gid;
     if ((ownerDiffers || groupDiffers) && ::fchown(fd, ownerDiffers ? old.st_uid : uid_t(-1),
                                                    groupDiffers ? old.st_gid : gid_t(-1)) != 0) {
-        const int error = errno;
-        qCInfo(storageLog, "\"%s\" is replaced but could not keep its owner %u and group %u: %s",
-               qUtf8Printable(shown(target)), unsigned(old.st_uid), unsigned(old.st_gid),
-               std::strerror(error));
+        lost.ownershipError = errno;
+        // Where the owner cannot be given, the group alone may be: anyone may
+        // give a file a group they belong to.
+        const bool groupGiven =
+            ownerDiffers && groupDiffers && ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+        struct stat after = {};
+        const bool known = ::fstat(fd, &after) == 0;
+        if (ownerDiffers && (!known || after.st_uid != old.st_uid))
+            lost.owner = old.st_uid;
+        if (groupDiffers && !groupGiven && (!known || after.st_gid != old.st_gid))
+            lost.group = old.st_gid;
     }
     const mode_t wanted = old.st_mode & 07777;
     // Anything but root's write clears the set-user-id and set-group-id bits,
     // so the mode is set once the bytes are in.
     if (::fstat(fd, &now) == 0 && (now.st_mode & 07777) == wanted)
-        return;
+        return lost;
     if (::fchmod(fd, wanted) != 0) {
-        const int error = errno;
-        qCInfo(storageLog, "\"%s\" is replaced but could not keep its mode %04o: %s",
-               qUtf8Printable(shown(target)), unsigned(wanted), std::strerror(error));
+        lost.modeError = errno;
+        lost.mode = wanted;
     }
+    return lost;
+}
+
+// Says what the replaced file could not keep (see the header): one line for
+// its owner and group, naming only what was lost, and one for its mode.
+void logNotKept(const NotKept& lost, const std::string& target) {
+    const QByteArray name = shown(target).toUtf8();
+    if (lost.owner && lost.group) {
+        qCInfo(storageLog, "\"%s\" is replaced but could not keep its owner %u and group %u: %s",
+               name.constData(), unsigned(*lost.owner), unsigned(*lost.group),
+               std::strerror(lost.ownershipError));
+    } else if (lost.owner) {
+        qCInfo(storageLog, "\"%s\" is replaced but could not keep its owner %u: %s",
+               name.constData(), unsigned(*lost.owner), std::strerror(lost.ownershipError));
+    } else if (lost.group) {
+        qCInfo(storageLog, "\"%s\" is replaced but could not keep its group %u: %s",
+               name.constData(), unsigned(*lost.group), std::strerror(lost.ownershipError));
+    }
+    if (lost.mode) {
+        qCInfo(storageLog, "\"%s\" is replaced but could not keep its mode %04o: %s",
+               name.constData(), unsigned(*lost.mode), std::strerror(lost.modeError));
+    }
+}
+
+// The bits a file that replaces an old one is made with: the old file's, as
+// far as the umask lets them, so that where the mode cannot be set afterwards
+// (a file system that refuses fchmod) the file still keeps what it could.
+// The group's bits wait for the old group, though: until then they would open
+// the new bytes to the group the new file is made with (the writer's, or a
+// set-group-id folder's), where that is another group.
+mode_t bitsToMakeWith(const struct stat& old, const std::string& folder) {
+    struct stat folderStatus = {};
+    if (::stat(folder.c_str(), &folderStatus) != 0)
+        return old.st_mode & 0707;
+    const gid_t madeWith =
+        (folderStatus.st_mode & S_ISGID) != 0 ? folderStatus.st_gid : ::getegid();
+    return old.st_mode & (madeWith == old.st_gid ? 0777 : 0707);
 }
 
 // Removes what killed writes of this target left in its folder (see the header).
@@ -331,9 +410,7 @@ AtomicWriteResult writeFileAtomically(const QString& path,
 
     const std::string target = followSymlinks(given);
     const std::string folder = folderOf(target);
-    // The final mode is set below, once the bytes are in; until then an old
-    // file's new content is the owner's alone.
-    const mode_t mode = exists ? 0600 : 0666;
+    const mode_t mode = exists ? bitsToMakeWith(status, folder) : 0666;
 
     MadeName named;
     int fd = openUnnamed(folder, mode);
@@ -349,8 +426,7 @@ AtomicWriteResult writeFileAtomically(const QString& path,
             return failed(AtomicWriteError::Write, error);
     }
 
-    if (exists)
-        keepOwnerAndMode(fd, status, target);
+    const NotKept lost = exists ? keepOwnerAndMode(fd, status) : NotKept{};
 
     if (::fdatasync(fd) != 0)
         return failed(AtomicWriteError::Sync, errno);
@@ -363,6 +439,8 @@ AtomicWriteResult writeFileAtomically(const QString& path,
             return failed(AtomicWriteError::Commit, errno);
         named.release();
     }
+    // Only now is what the file could not keep part of a file in place.
+    logNotKept(lost, target);
     finishInFolder(target);
     return {};
 }

@@ -42,26 +42,34 @@ struct AtomicWriteResult {
 //
 // Such a name is the target's name between a dot and ".numira-tmp-" with ten
 // lower-case letters or digits (".NMR.dat.numira-tmp-k3v9q0x2ma"), a name no
-// user gives a file. Only a kill at the wrong moment leaves one behind (on
-// the O_TMPFILE path only between the link and the rename, with the complete
-// new bytes in it); the next successful write of the same file removes such
-// leftovers once they are an hour old: a younger one may belong to a write
-// that another copy of the program is doing right now. Only regular files of
-// exactly that name, owned by this process's user, are removed; a user's own
-// file beside the target ("NMR.dat.backup", "NMR.dat.orig01") is never
-// touched. Earlier versions named their temporary files after the target, a
-// dot and six letters or digits; those cannot be told from a user's own file
-// ("NMR.dat.orig01"), so they are left alone.
+// user gives a file. A target's name too long for that (over 232 bytes) is cut,
+// and a tilde and sixteen hexadecimal digits of a fingerprint of the whole name
+// follow the cut, so that two long names that begin alike still get temporary
+// names of their own. Only a kill at the wrong moment leaves one behind (on the
+// O_TMPFILE path only between the link and the rename, with the complete new
+// bytes in it); the next successful write of the same file removes such
+// leftovers once they are an hour old: a younger one may belong to a write that
+// another copy of the program is doing right now. Only regular files of exactly
+// that name, owned by this process's user, are removed; a user's own file
+// beside the target ("NMR.dat.backup", "NMR.dat.orig01") is never touched.
+// Earlier versions named their temporary files after the target, a dot and six
+// letters or digits; those cannot be told from a user's own file
+// ("NMR.dat.orig01"), so they are left alone. So are the leftovers of a long
+// name that was cut without the fingerprint: they could be another file's.
 //
 // A file that exists keeps its permission bits, and its owner and group where
 // this process may give them (root may; anyone may give a group they belong
-// to). A file system that cannot change them (FUSE without setattr, some
-// network and desktop shares answer ENOSYS, EPERM or EOPNOTSUPP) is no
-// failure: the file is replaced, and what could not be kept is logged at info
-// level (numira.storage). A failed sync of the folder is logged too, as a
-// warning, and is no failure either: the file's own bytes are on the disk.
-// A rename gives the name a new file: a target with other hard links is
-// split from them, which keep the old content.
+// to). The new file is made with the old one's permission bits, as far as the
+// umask lets them (the group's only where it is made with the old group), and
+// they are set again once the bytes are in. A file system that cannot change
+// them (FUSE without setattr, some network and desktop shares answer ENOSYS,
+// EPERM or EOPNOTSUPP) is no failure: the file is replaced, and once it is in
+// place, what it could not keep (its owner, its group, or both, and its mode)
+// is logged at info level (numira.storage); a write that fails logs nothing of
+// the kind. A failed sync of the folder is logged too, as a warning, and is no
+// failure either: the file's own bytes are on the disk. A rename gives the name
+// a new file: a target with other hard links is split from them, which keep the
+// old content.
 //
 // A name that exists as anything but a regular file is refused rather than
 // replaced: a FIFO, a socket or a device (root exporting to /dev/null) keeps
@@ -71,7 +79,8 @@ struct AtomicWriteResult {
 // The caller must not be killed by a file size limit: SIGXFSZ is ignored at
 // start-up, so such a write comes back short and fails here like a full disk.
 //
-// Why not Qt's QSaveFile, which this writer replaced (seen on Qt 6.4): its
+// Why not Qt's QSaveFile, which this writer replaced (seen on Qt 6.4.2, and
+// not looked at again on later Qt, since nothing here depends on it): its
 // commit syncs the file but does not look at the outcome, so a disk that
 // fails there is reported as saved, and a checked sync of our own on top of
 // it made an export 1.29 times as slow (bench/README.md); it drops a replaced

@@ -12,6 +12,11 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -47,6 +52,39 @@ SettingsWriteResult writeFile(const QString& path, const std::string& bytes,
     if (!written)
         return {SettingsWriteOutcome::Failed, path, written.reason};
     return {outcome, path, {}};
+}
+
+// Syncs a folder, so that the names in it survive a power cut.
+void syncFolder(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        qCWarning(settingsLog, "the folder \"%s\" is made but could not be synced: %s",
+                  qUtf8Printable(QDir::toNativeSeparators(path)), std::strerror(error));
+}
+
+// Makes a folder with every missing folder above it, and syncs each folder
+// made and the one it was made in: a folder's name is an entry of its parent,
+// lost to a power cut like a file's until the parent is synced. Where a
+// folder cannot be made, the write into it says why.
+void makeFolderDurably(const QString& path) {
+    QStringList missing;  // the deepest first
+    QString level = QDir::cleanPath(QDir(path).absolutePath());
+    while (!QFileInfo::exists(level)) {
+        missing << level;
+        const QString parent = QFileInfo(level).path();
+        if (parent == level)
+            return;
+        level = parent;
+    }
+    if (missing.isEmpty() || !QDir().mkpath(path))
+        return;
+    for (const QString& made : missing)
+        syncFolder(made);
+    syncFolder(level);
 }
 
 void logFailure(const SettingsWriteResult& result) {
@@ -110,8 +148,7 @@ SettingsWriteResult SettingsFile::write(const ColourSettings& settings) const {
            qUtf8Printable(QDir::toNativeSeparators(besideProgram.path)),
            qUtf8Printable(besideProgram.error), qUtf8Printable(QDir::toNativeSeparators(userPath)));
 
-    // Where the folder cannot be made, the write below says why.
-    QDir().mkpath(userFolderPath);
+    makeFolderDurably(userFolderPath);
     const SettingsWriteResult forUser = writeFile(userPath, bytes, SettingsWriteOutcome::ForUser);
     if (!forUser)
         logFailure(forUser);

@@ -56,18 +56,18 @@ QString reasonFor(const AtomicWriteResult& failure) {
 
 QString memoryStateText(const CalculatorState& state) {
     if (state.memory.empty())
-        return QString::fromUtf8(changingCaptions.memoryEmptyPanel);
-    return QString::fromUtf8(changingCaptions.memoryHeldPanel) + toQString(state.memory);
+        return toQString(changingCaptions.memoryEmptyPanel);
+    return toQString(changingCaptions.memoryHeldPanel) + toQString(state.memory);
 }
 
 QString decimalModePanelText(DecimalMode mode) {
-    return QString::fromUtf8(mode == DecimalMode::Point ? changingCaptions.pointModePanel
-                                                        : changingCaptions.commaModePanel);
+    return toQString(mode == DecimalMode::Point ? changingCaptions.pointModePanel
+                                                : changingCaptions.commaModePanel);
 }
 
 QString decimalModeCaption(DecimalMode mode) {
-    return QString::fromUtf8(mode == DecimalMode::Point ? changingCaptions.pointModeBox
-                                                        : changingCaptions.commaModeBox);
+    return toQString(mode == DecimalMode::Point ? changingCaptions.pointModeBox
+                                                : changingCaptions.commaModeBox);
 }
 
 QString copiedText(const QString& text) {
@@ -91,4 +91,14 @@ QString fileNameTooLongText() {
     return QStringLiteral(
         "Името е твърде дълго: името на файл може да има най-много 255 байта "
         "(около 127 букви на кирилица или 255 на латиница).");
+}
+
+QString noDisplayLine() {
+    return QStringLiteral(
+        "Нумира: няма достъп до графичен екран; "
+        "стартирайте я в работния плот или с xvfb-run numira");
+}
+
+QString displayLostLine() {
+    return QStringLiteral("Нумира: връзката с графичния екран прекъсна; програмата спира");
 }

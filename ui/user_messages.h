@@ -2,11 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #pragma once
 
-// Every text the window shows in its status bar or says to a screen reader
-// beyond the design table's fixed captions, in Bulgarian, made in this one place
-// from the calculator's state and the failures' names; nothing branches on
-// these texts. The captions that follow the state come from the design table
-// (ui/form_design.h, changingCaptions) through here.
+// Every text the program tells the user in Bulgarian beyond the design table's
+// fixed captions: what went wrong, the status bar's texts and what is said to a
+// screen reader, made in this one place from the calculator's state and the
+// failures' names; nothing branches on these texts. The captions that follow
+// the state come from the design table (ui/form_design.h, changingCaptions)
+// through here.
 
 #include "core/calculator.h"
 #include "storage/atomic_write.h"
@@ -38,3 +39,10 @@ QString historyNotSavedText(const QString& shownFileName, const AtomicWriteResul
 // Beside the save dialog's name box while the name typed there is longer than
 // a file's name can be.
 QString fileNameTooLongText();
+
+// The one line the program prints, to stderr, when it finds no display it can
+// open, whether none is set or the one set is not there.
+QString noDisplayLine();
+
+// The line the program prints, to stderr, when the display goes away under it.
+QString displayLostLine();

@@ -226,6 +226,13 @@ private Q_SLOTS:
         const QByteArray junk(bound - 6, 'x');
         QTest::newRow("text_no_colour_past_the_room")
             << junk + ",1,2,3" << -1 << QByteArrayList{"", "1", "2", "3"};
+        // Four quoted lines of 65,536 bytes in all whose first field is
+        // 1677721: the command's 16777215 is one digit longer.
+        const auto padded = [](int length) { return QByteArray(length - 3, '0') + "255"; };
+        const QByteArray fullFile = "\"1677721\"\r\n\"" + padded(21'838) + "\"\r\n\"" +
+                                    padded(21'838) + "\"\r\n\"" + padded(21'837) + "\"\r\n";
+        QTest::newRow("colour_command_one_byte_longer_than_a_full_file")
+            << fullFile << 0 << QByteArrayList{"16777215", "255", "255", "255"};
         QTest::newRow("texts_kept_where_they_fit")
             << "0,abc," + red + ",0255" << 3 << QByteArrayList{"0", "abc", red, "16777215"};
     }

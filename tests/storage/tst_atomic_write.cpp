@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "storage/atomic_write.h"
+#include "support/another_user.h"
 #include "support/files.h"
 #include "support/warnings.h"
 #include "support/write_faults.h"
@@ -74,11 +75,52 @@ QStringList namesIn(const QString& folder) {
     return names;
 }
 
-bool makeOld(const QString& path) {
+// Gives a file the age of a file last written that many seconds ago.
+bool makeOld(const QString& path, std::time_t seconds = 2 * 60 * 60) {
     const QByteArray name = QFile::encodeName(path);
-    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 2 * 60 * 60, 0}};
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - seconds, 0}};
     return ::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
+
+// Sets the umask while it lives.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : saved(::umask(mask)) {}
+    ~Umask() { ::umask(saved); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t saved;
+};
+
+// The lines numira.storage logs while it lives, each followed by " | " and
+// what the target held at that moment.
+class StorageLog {
+public:
+    explicit StorageLog(QString target) : target(std::move(target)) {
+        active = this;
+        previous = qInstallMessageHandler(&StorageLog::handle);
+    }
+    ~StorageLog() {
+        qInstallMessageHandler(previous);
+        active = nullptr;
+    }
+    StorageLog(const StorageLog&) = delete;
+    StorageLog& operator=(const StorageLog&) = delete;
+
+    QStringList lines;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (qstrcmp(context.category, "numira.storage") == 0)
+            active->lines << message + u" | "_s + QString::fromLatin1(contentOf(active->target));
+        active->previous(type, context, message);
+    }
+    static inline StorageLog* active = nullptr;
+    QtMessageHandler previous = nullptr;
+    QString target;
+};
 
 // Writes the file in a child process that is killed at the rename, as by a
 // power cut between the writer's steps; gives the name the write left behind.
@@ -390,44 +432,85 @@ private Q_SLOTS:
         }
     }
 
-    // A file system that cannot change modes or owners (FUSE without setattr,
-    // some network shares) is no failure: the file is replaced and what could
-    // not be kept is logged.
-    void refusedModeOrOwnerIsNoFailure_data() {
-        QTest::addColumn<bool>("owner");
+    // A file system that cannot change modes (FUSE without setattr, some
+    // network shares) is no failure: the file is replaced, made with the old
+    // file's bits as far as the umask lets them, and what the mode could not
+    // keep is logged.
+    void refusedModeKeepsWhatTheUmaskAllows_data() {
+        QTest::addColumn<int>("mode");
         QTest::addColumn<int>("error");
-        QTest::newRow("mode_ENOSYS") << false << ENOSYS;
-        QTest::newRow("mode_EPERM") << false << EPERM;
-        QTest::newRow("mode_EOPNOTSUPP") << false << EOPNOTSUPP;
-        QTest::newRow("owner_EPERM") << true << EPERM;
-        QTest::newRow("owner_ENOSYS") << true << ENOSYS;
+        QTest::addColumn<int>("kept");
+        QTest::newRow("group_and_others_read_ENOSYS") << 0644 << ENOSYS << 0644;
+        QTest::newRow("group_read_EPERM") << 0640 << EPERM << 0640;
+        QTest::newRow("others_read_only_EOPNOTSUPP") << 0604 << EOPNOTSUPP << 0604;
+        QTest::newRow("write_for_all_cut_by_the_umask") << 0666 << ENOSYS << 0644;
+        QTest::newRow("set_group_id_ENOSYS") << 02750 << ENOSYS << 0750;
     }
-    void refusedModeOrOwnerIsNoFailure() {
-        QFETCH(bool, owner);
+    void refusedModeKeepsWhatTheUmaskAllows() {
+        QFETCH(int, mode);
         QFETCH(int, error);
+        QFETCH(int, kept);
+        const Umask umask(022);
         QVERIFY(putFile(target, oldBytes));
-        const QByteArray name = QFile::encodeName(target);
-        QCOMPARE(::chmod(name.constData(), 0644), 0);
-        if (owner) {
-            if (!isRoot())
-                QSKIP("only root can give a file to another user");
-            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
+        if (kept != mode)
+            QTest::ignoreMessage(QtInfoMsg,
+                                 u"\"%1\" is replaced but could not keep its mode %2: %3"_s
+                                     .arg(target, u"%1"_s.arg(mode, 4, 8, QChar(u'0')),
+                                          QString::fromLocal8Bit(std::strerror(error)))
+                                     .toUtf8()
+                                     .constData());
+
+        AtomicWriteResult result;
+        {
+            FailingModeChange failing(error);
+            result = writeFileAtomically(target, {"new\n"});
         }
-        const QString what = owner ? u"its owner 65534 and group 65534"_s : u"its mode 0644"_s;
-        QTest::ignoreMessage(
-            QtInfoMsg,
-            QRegularExpression(u"^\"%1\" is replaced but could not keep %2: %3$"_s.arg(
-                QRegularExpression::escape(target), what,
-                QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(error))))));
+
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(contentOf(target), QByteArray("new\n"));
+        QCOMPARE(int(modeOf(target) & 07777), kept);
+        QCOMPARE(namesIn(folder.path()), QStringList{u"NMR.dat"_s});
+    }
+
+    // Where the owner or the group cannot be given back (an ordinary user
+    // replacing root's file, or a file system that cannot change owners), the
+    // file is replaced all the same, and the log names what was lost: the
+    // owner, the group, or both, never one that was kept.
+    void namesTheOwnershipItCouldNotKeep_data() {
+        QTest::addColumn<bool>("otherOwner");
+        QTest::addColumn<bool>("otherGroup");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("lost");
+        QTest::newRow("owner_EPERM") << true << false << EPERM << u"its owner {owner}"_s;
+        QTest::newRow("group_ENOSYS") << false << true << ENOSYS << u"its group {group}"_s;
+        QTest::newRow("both_EPERM")
+            << true << true << EPERM << u"its owner {owner} and group {group}"_s;
+    }
+    void namesTheOwnershipItCouldNotKeep() {
+        QFETCH(bool, otherOwner);
+        QFETCH(bool, otherGroup);
+        QFETCH(int, error);
+        QFETCH(QString, lost);
+        QVERIFY(putFile(target, oldBytes));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0666), 0);
+        const OtherIds other = otherIds();
+        if (const QString why = giveToOtherIds(target, otherOwner, otherGroup); !why.isEmpty())
+            QSKIP(qPrintable(u"no file of another user can be made here: "_s + why));
+        QTest::ignoreMessage(QtInfoMsg,
+                             u"\"%1\" is replaced but could not keep %2: %3"_s
+                                 .arg(target,
+                                      QString(lost)
+                                          .replace(u"{owner}"_s, QString::number(other.uid))
+                                          .replace(u"{group}"_s, QString::number(other.gid)),
+                                      QString::fromLocal8Bit(std::strerror(error)))
+                                 .toUtf8()
+                                 .constData());
 
         AtomicWriteResult result;
         int refused = 0;
-        if (owner) {
+        {
             FailingOwnerChange failing(error);
-            result = writeFileAtomically(target, {"new\n"});
-            refused = failing.refused();
-        } else {
-            FailingModeChange failing(error);
             result = writeFileAtomically(target, {"new\n"});
             refused = failing.refused();
         }
@@ -435,6 +518,44 @@ private Q_SLOTS:
         QVERIFY(refused > 0);
         QVERIFY2(result, qPrintable(result.reason));
         QCOMPARE(contentOf(target), QByteArray("new\n"));
+        QCOMPARE(namesIn(folder.path()), QStringList{u"NMR.dat"_s});
+    }
+
+    // What the file could not keep is said only once the new file is in
+    // place: a write that fails after the refusal logs nothing of the kind.
+    void whatWasNotKeptIsLoggedOnceTheFileIsInPlace_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("written") << u""_s;
+        QTest::newRow("sync_fails") << u"sync"_s;
+        QTest::newRow("rename_fails") << u"rename"_s;
+    }
+    void whatWasNotKeptIsLoggedOnceTheFileIsInPlace() {
+        QFETCH(QString, failure);
+        const Umask umask(022);
+        QVERIFY(putFile(target, oldBytes));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0666), 0);
+
+        AtomicWriteResult result;
+        QStringList logged;
+        {
+            const StorageLog log(target);
+            const FailingModeChange failingMode(EPERM);
+            std::optional<FailingSync> failingSync;
+            std::optional<FailingRename> failingRename;
+            if (failure == u"sync"_s)
+                failingSync.emplace();
+            else if (failure == u"rename"_s)
+                failingRename.emplace(EBUSY);
+            result = writeFileAtomically(target, {"new\n"});
+            logged = log.lines;
+        }
+
+        QCOMPARE(bool(result), failure.isEmpty());
+        QCOMPARE(contentOf(target), failure.isEmpty() ? QByteArray("new\n") : oldBytes);
+        const QStringList expected{
+            u"\"%1\" is replaced but could not keep its mode 0666: %2 | new\n"_s.arg(
+                target, QString::fromLocal8Bit(std::strerror(EPERM)))};
+        QCOMPARE(logged, failure.isEmpty() ? expected : QStringList{});
         QCOMPARE(namesIn(folder.path()), QStringList{u"NMR.dat"_s});
     }
 
@@ -524,8 +645,8 @@ private Q_SLOTS:
     // beside the file is the user's and stays, however much it looks alike:
     // files named as earlier versions named their temporaries (a dot and six
     // letters or digits), names one letter off the program's own, the
-    // program's names for another file, and a folder, a symlink or another
-    // user's file under a name the program could have given.
+    // program's names for another file, and a folder or a symlink under a
+    // name the program could have given.
     void removesOldLeftoversOfKilledWritesOnly() {
         QVERIFY(putFile(target, oldBytes));
         const QString old = leftoverOfKilledWrite(target, "killed once\n");
@@ -563,15 +684,7 @@ private Q_SLOTS:
         QVERIFY(QDir(folder.path()).mkdir(ownFolder));
         const QString ownLink = ownNames[1];
         QVERIFY(QFile::link(folder.filePath(u"NMR.dat.backup"_s), folder.filePath(ownLink)));
-        QStringList others = users + QStringList{ownFolder, ownLink};
-        if (isRoot()) {
-            const QString anotherUsers = ownNames[2];
-            QVERIFY(putFile(folder.filePath(anotherUsers), "the user's own"));
-            QCOMPARE(
-                ::chown(QFile::encodeName(folder.filePath(anotherUsers)).constData(), 65534, 65534),
-                0);
-            others << anotherUsers;
-        }
+        const QStringList others = users + QStringList{ownFolder, ownLink};
         for (const QString& name : others)
             QVERIFY(makeOld(folder.filePath(name)));
 
@@ -588,6 +701,87 @@ private Q_SLOTS:
         for (const QString& name : users)
             QCOMPARE(contentOf(folder.filePath(name)), QByteArray("the user's own"));
         QCOMPARE(contentOf(folder.filePath(young)), QByteArray("killed again\n"));
+    }
+
+    // Another user's file under a name the program could have given is
+    // theirs, however old: only this user's leftovers go.
+    void keepsAnotherUsersLookAlike() {
+        QVERIFY(putFile(target, oldBytes));
+        const QString old = leftoverOfKilledWrite(target, "killed once\n");
+        QVERIFY(!old.isEmpty());
+        QVERIFY(makeOld(folder.filePath(old)));
+        QString theirs = old;
+        theirs.back() = theirs.back() == u'0' ? u'1' : u'0';
+        QVERIFY(putFile(folder.filePath(theirs), "another user's\n"));
+        QVERIFY(makeOld(folder.filePath(theirs)));
+        if (const QString why = giveToOtherIds(folder.filePath(theirs), true, true); !why.isEmpty())
+            QSKIP(qPrintable(u"no file of another user can be made here: "_s + why));
+        QTest::ignoreMessage(
+            QtInfoMsg, u"removed \"%1\", left by an interrupted write"_s.arg(folder.filePath(old))
+                           .toUtf8()
+                           .constData());
+
+        const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
+
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(namesIn(folder.path()), (QStringList{theirs, u"NMR.dat"_s}));
+        QCOMPARE(contentOf(folder.filePath(theirs)), QByteArray("another user's\n"));
+    }
+
+    // A leftover may be a write of another copy of the program still going
+    // on: it goes once it is an hour old, and not before.
+    void removesALeftoverOnceItIsAnHourOld_data() {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("59_minutes") << 59 << false;
+        QTest::newRow("61_minutes") << 61 << true;
+    }
+    void removesALeftoverOnceItIsAnHourOld() {
+        QFETCH(int, minutes);
+        QFETCH(bool, removed);
+        QVERIFY(putFile(target, oldBytes));
+        const QString leftover = leftoverOfKilledWrite(target, "killed\n");
+        QVERIFY(!leftover.isEmpty());
+        QVERIFY(makeOld(folder.filePath(leftover), std::time_t(minutes) * 60));
+        if (removed)
+            QTest::ignoreMessage(QtInfoMsg, u"removed \"%1\", left by an interrupted write"_s
+                                                .arg(folder.filePath(leftover))
+                                                .toUtf8()
+                                                .constData());
+
+        const AtomicWriteResult result = writeFileAtomically(target, {"new\n"});
+
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(namesIn(folder.path()).contains(leftover), !removed);
+    }
+
+    // Two names too long for a temporary name of their own that agree in
+    // their first 232 bytes: a write of one leaves the other's leftovers.
+    void longNamesAlikeKeepTheirLeftoversApart() {
+        const QString common(232, u'n');
+        const QString first = folder.filePath(common + u"-first.tx"_s);
+        const QString second = folder.filePath(common + u"-other.tx"_s);
+        QCOMPARE(QFile::encodeName(QFileInfo(first).fileName()).size(), 241);
+        QVERIFY(putFile(first, oldBytes));
+        QVERIFY(putFile(second, oldBytes));
+        const QString leftover = leftoverOfKilledWrite(first, "killed\n");
+        QVERIFY(!leftover.isEmpty());
+        QVERIFY(makeOld(folder.filePath(leftover)));
+
+        const AtomicWriteResult other = writeFileAtomically(second, {"new\n"});
+
+        QVERIFY2(other, qPrintable(other.reason));
+        QVERIFY(namesIn(folder.path()).contains(leftover));
+
+        QTest::ignoreMessage(QtInfoMsg, u"removed \"%1\", left by an interrupted write"_s
+                                            .arg(folder.filePath(leftover))
+                                            .toUtf8()
+                                            .constData());
+        const AtomicWriteResult own = writeFileAtomically(first, {"new\n"});
+
+        QVERIFY2(own, qPrintable(own.reason));
+        QCOMPARE(namesIn(folder.path()),
+                 (QStringList{QFileInfo(first).fileName(), QFileInfo(second).fileName()}));
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <unistd.h>
@@ -181,6 +182,32 @@ private Q_SLOTS:
         QCOMPARE(result.outcome, SettingsWriteOutcome::ForUser);
         QCOMPARE(contentOf(folders.programFile()), otherBytes);
         QCOMPARE(show(folders.file().read()), show(changed));
+    }
+
+    // The first write for the user makes the per-user folder and the folders
+    // above it that are missing; each is a name in its parent, so each folder
+    // made and the one it was made in are synced, lest a power cut take the
+    // folder, and the colours in it, away.
+    void madeFoldersAreSyncedWithTheirParents() {
+        Folders folders;
+        folders.program = folders.underAFile(u"program"_s);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(u"^cannot write "_s));
+        const QString root = QFileInfo(folders.root.path()).canonicalFilePath();
+        QStringList synced;
+        SettingsWriteResult result;
+        {
+            FolderSyncWatch watch([&](const std::string& folder) {
+                synced << QFile::decodeName(QByteArray::fromStdString(folder));
+            });
+            result = folders.file().write(settingsOf(exampleBytes));
+        }
+
+        QVERIFY2(result, qPrintable(result.error));
+        QCOMPARE(result.outcome, SettingsWriteOutcome::ForUser);
+        synced.removeDuplicates();
+        synced.sort();
+        QCOMPARE(synced, (QStringList{root, root + u"/home"_s, root + u"/home/config"_s,
+                                      root + u"/home/config/numira"_s}));
     }
 
     void neitherFolderWritableReportsFailure() {

@@ -3,12 +3,14 @@
 #include "support/write_faults.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +30,14 @@ std::function<void(const std::string&)> folderSyncSeen;
 bool folderSyncFails = false;
 
 bool renameKills = false;
+int renameError = 0;
+int renamesRefused = 0;
+
+int createError = 0;
+int createsRefused = 0;
+
+bool diskFull = false;
+int writesRefused = 0;
 
 template <typename Function>
 Function realFunction(const char* name) {
@@ -82,8 +92,71 @@ extern "C" int fchown(int fd, uid_t owner, gid_t group) noexcept {
 extern "C" int rename(const char* from, const char* to) noexcept {
     if (renameKills)
         ::raise(SIGKILL);
+    if (renameError != 0) {
+        ++renamesRefused;
+        errno = renameError;
+        return -1;
+    }
     static const auto real = realFunction<int (*)(const char*, const char*)>("rename");
     return real(from, to);
+}
+
+namespace {
+
+bool makesAFile(int flags) {
+#ifdef O_TMPFILE
+    if ((flags & O_TMPFILE) == O_TMPFILE)
+        return true;
+#endif
+    return (flags & O_CREAT) != 0;
+}
+
+// The refusal of a FailingCreate, or false where the open goes ahead.
+bool refuseCreate(int flags) {
+    if (createError == 0 || !makesAFile(flags))
+        return false;
+    ++createsRefused;
+    errno = createError;
+    return true;
+}
+
+mode_t modeArgument(int flags, std::va_list arguments) {
+    return makesAFile(flags) ? mode_t(va_arg(arguments, int)) : 0;
+}
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+    std::va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeArgument(flags, arguments);
+    va_end(arguments);
+    if (refuseCreate(flags))
+        return -1;
+    static const auto real = realFunction<int (*)(const char*, int, ...)>("open");
+    return real(path, flags, mode);
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+    std::va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeArgument(flags, arguments);
+    va_end(arguments);
+    if (refuseCreate(flags))
+        return -1;
+    static const auto real = realFunction<int (*)(const char*, int, ...)>("open64");
+    return real(path, flags, mode);
+}
+
+extern "C" ssize_t write(int fd, const void* data, std::size_t size) {
+    struct stat status = {};
+    if (diskFull && size > 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        ++writesRefused;
+        errno = ENOSPC;
+        return -1;
+    }
+    static const auto real = realFunction<ssize_t (*)(int, const void*, std::size_t)>("write");
+    return real(fd, data, size);
 }
 
 // Takes the place of the C library's fdatasync in the test program; the
@@ -153,6 +226,45 @@ FailingOwnerChange::~FailingOwnerChange() {
 
 int FailingOwnerChange::refused() const {
     return ownerChangesRefused;
+}
+
+FailingCreate::FailingCreate(int error) {
+    createError = error;
+    createsRefused = 0;
+}
+
+FailingCreate::~FailingCreate() {
+    createError = 0;
+}
+
+int FailingCreate::refused() const {
+    return createsRefused;
+}
+
+FullDisk::FullDisk() {
+    diskFull = true;
+    writesRefused = 0;
+}
+
+FullDisk::~FullDisk() {
+    diskFull = false;
+}
+
+int FullDisk::refused() const {
+    return writesRefused;
+}
+
+FailingRename::FailingRename(int error) {
+    renameError = error;
+    renamesRefused = 0;
+}
+
+FailingRename::~FailingRename() {
+    renameError = 0;
+}
+
+int FailingRename::refused() const {
+    return renamesRefused;
 }
 
 FolderSyncWatch::FolderSyncWatch(std::function<void(const std::string&)> seen, Outcome outcome) {

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 //
 // Disk faults on demand, for the tests of code that writes files. Link
-// write_faults.cpp into the test program (it replaces fdatasync, fsync,
-// fchmod, fchown and rename there; each does the real thing unless one of
-// the classes below lives).
+// write_faults.cpp into the test program (it replaces open, write, fdatasync,
+// fsync, fchmod, fchown and rename there; each does the real thing unless one
+// of the classes below lives).
 #pragma once
 
 #include <sys/resource.h>
@@ -63,6 +63,43 @@ public:
     ~FailingOwnerChange();
     FailingOwnerChange(const FailingOwnerChange&) = delete;
     FailingOwnerChange& operator=(const FailingOwnerChange&) = delete;
+
+    int refused() const;
+};
+
+// While it lives, making a file (open() with O_CREAT or O_TMPFILE) fails with
+// the given error, as in a folder the user may not write (EACCES) or on a
+// disk mounted read-only (EROFS). Opening what exists works as ever.
+class FailingCreate {
+public:
+    explicit FailingCreate(int error);
+    ~FailingCreate();
+    FailingCreate(const FailingCreate&) = delete;
+    FailingCreate& operator=(const FailingCreate&) = delete;
+
+    int refused() const;
+};
+
+// While it lives, every write() to a regular file fails with ENOSPC, as on a
+// full disk; pipes, sockets and terminals are written as ever.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    int refused() const;
+};
+
+// While it lives, rename() fails with the given error and leaves both names
+// as they were, as when the name to replace is a mount point (EBUSY).
+class FailingRename {
+public:
+    explicit FailingRename(int error);
+    ~FailingRename();
+    FailingRename(const FailingRename&) = delete;
+    FailingRename& operator=(const FailingRename&) = delete;
 
     int refused() const;
 };

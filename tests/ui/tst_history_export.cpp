@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/files.h"
+#include "support/keypad_driver.h"
 #include "support/odd_files.h"
 #include "support/warnings.h"
 #include "support/widget_test_fixture.h"
@@ -24,6 +25,10 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -53,11 +58,6 @@ class TestHistoryExport : public QObject {
         });
     }
 
-    static void press(MainWindow& window, std::initializer_list<const char*> keys) {
-        for (const char* key : keys)
-            QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(key)),
-                              Qt::LeftButton);
-    }
     static void exportByKey(MainWindow& window) {
         QTest::mouseClick(window.findChild<QPushButton*>(u"SaveHist"_s), Qt::LeftButton);
     }
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void writesEveryLineWithLineEndsBeforeAndAfter() {
         QFETCH(bool, byMenu);
         MainWindow window(settings());
-        press(window, {"c2", "Command4", "c3", "cr"});
+        click(window, {Key::Digit2, Key::Add, Key::Digit3, Key::Equals});
         const QString path = folder.filePath(byMenu ? u"menu.TXT"_s : u"key.TXT"_s);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         byMenu ? exportByMenu(window) : exportByKey(window);
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void cancelWritesNothing() {
         MainWindow window(settings());
-        press(window, {"c1"});
+        click(window, {Key::Digit1});
         int asked = 0;
         window.setSaveFileNameAsker([&](QWidget*) {
             ++asked;
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void replacesAnExistingFileAndKeepsANameWithoutExtension() {
         MainWindow window(settings());
-        press(window, {"c9", "Command4"});
+        click(window, {Key::Digit9, Key::Add});
         const QString path = folder.filePath(u"history"_s);  // no extension: used as typed
         {
             QFile old(path);
@@ -145,8 +145,8 @@ private Q_SLOTS:
     void exportsAVeryLongTapeWhole() {
         MainWindow window(settings());
         for (int i = 0; i < 20'000; ++i)
-            press(window, {"c7", "Command4"});  // 40,000 lines: past any 16-bit index
-        press(window, {"c1", "cr"});            // + 3 lines
+            click(window, {Key::Digit7, Key::Add});  // 40,000 lines: past any 16-bit index
+        click(window, {Key::Digit1, Key::Equals});   // + 3 lines
         const QString path = folder.filePath(u"long.TXT"_s);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         exportByKey(window);
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
     void followTimerTicksWhileTheDialogIsOpen() {
         MainWindow window(settings());
-        press(window, {"c2", "Command4", "c3", "cr"});
+        click(window, {Key::Digit2, Key::Add, Key::Digit3, Key::Equals});
         auto* timer = window.findChild<QTimer*>(u"Timer1"_s);
         bool activeInDialog = false;
         std::string recordedInDialog;
@@ -177,60 +177,82 @@ private Q_SLOTS:
         QCOMPARE(window.findChild<QAbstractItemView*>(u"List1"_s)->currentIndex().row(), 4);
     }
 
-    void unwritableTargetKeepsTheOldFileAndTellsTheUser() {
-        MainWindow window(settings());
-        press(window, {"c4"});
-        const QString path = folder.filePath(u"a-folder"_s);
-        QVERIFY(QDir(folder.path()).mkpath(u"a-folder"_s));
-        window.setSaveFileNameAsker([&](QWidget*) { return path; });
-
-        QString shown;
-        readMessageBoxWhenItOpens(shown);
-        expectLogged(path, u"Is a directory"_s);
-        exportByKey(window);
-        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
-        QVERIFY2(shown.contains(u"папка"_s), qPrintable(shown));
-        QVERIFY(QFileInfo(path).isDir());
+    // A save that fails leaves what stood under the name as it was, and the
+    // user reads why in words they can act on; the log keeps the system's own.
+    void failedSaveKeepsTheOldFileAndSaysWhy_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("systemError");  // whose words the log gives
+        QTest::addColumn<QString>("reason");   // the box's second line
+        QTest::newRow("permission") << u"create EACCES"_s << u"history.TXT"_s << EACCES
+                                    << u"Нямате право да записвате на това място."_s;
+        QTest::newRow("read_only_disk")
+            << u"create EROFS"_s << u"history.TXT"_s << EROFS << u"Дискът е само за четене."_s;
+        QTest::newRow("full_disk")
+            << u"full disk"_s << u"history.TXT"_s << ENOSPC << u"Дискът е пълен."_s;
+        QTest::newRow("file_size_limit") << u"size limit"_s << u"history.TXT"_s << EFBIG
+                                         << u"Файлът е по-голям от позволеното."_s;
+        QTest::newRow("sync_unconfirmed")
+            << u"failing sync"_s << u"history.TXT"_s << EIO << u"Дискът не потвърди записа."_s;
+        QTest::newRow("cannot_open")
+            << u"symlink loop"_s << u"loop.TXT"_s << ELOOP << u"Файлът не може да бъде създаден."_s;
+        QTest::newRow("cannot_replace") << u"rename EBUSY"_s << u"history.TXT"_s << EBUSY
+                                        << u"Новият файл не можа да заеме мястото на стария."_s;
+        QTest::newRow("folder") << u""_s << u"a-folder"_s << EISDIR
+                                << u"Името е на папка, а не на файл."_s;
+        QTest::newRow("missing_folder")
+            << u""_s << u"missing/history.TXT"_s << ENOENT << u"Папката не съществува."_s;
     }
-
-    void writeCutShortKeepsTheOldFileWhole() {
+    void failedSaveKeepsTheOldFileAndSaysWhy() {
+        QFETCH(QString, fault);
+        QFETCH(QString, name);
+        QFETCH(int, systemError);
+        QFETCH(QString, reason);
         MainWindow window(settings());
-        press(window, {"c1", "c2", "c3", "c4", "Command4", "c5", "cr"});
-        const QString path = folder.filePath(u"cut-short.TXT"_s);
+        click(window, {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Add, Key::Digit5,
+                       Key::Equals});
+        QTemporaryDir here;
+        QVERIFY(here.isValid());
+        const QString path = here.filePath(name);
         const QByteArray old = "\r\nthe old history\r\n";
-        QVERIFY(putFile(path, old));
+        QVERIFY(putFile(here.filePath(u"history.TXT"_s), old));
+        QVERIFY(QDir(here.path()).mkdir(u"a-folder"_s));
+        QVERIFY(QFile::link(here.filePath(u"loop.TXT"_s), here.filePath(u"loop.TXT"_s)));
+        const QStringList before =
+            QDir(here.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
         readMessageBoxWhenItOpens(shown);
-        expectLogged(path, u"File too large"_s);
+        expectLogged(path, QString::fromLocal8Bit(std::strerror(systemError)));
         {
-            // A file size limit stops the write part way, as a full disk would.
-            FileSizeLimit limit(8);
+            std::optional<FailingCreate> failingCreate;
+            std::optional<FullDisk> fullDisk;
+            std::optional<FileSizeLimit> sizeLimit;
+            std::optional<FailingSync> failingSync;
+            std::optional<FailingRename> failingRename;
+            if (fault.startsWith(u"create "_s))
+                failingCreate.emplace(fault.endsWith(u"EACCES"_s) ? EACCES : EROFS);
+            else if (fault == u"full disk"_s)
+                fullDisk.emplace();
+            else if (fault == u"size limit"_s)
+                sizeLimit.emplace(8);
+            else if (fault == u"failing sync"_s)
+                failingSync.emplace();
+            else if (fault == u"rename EBUSY"_s)
+                failingRename.emplace(EBUSY);
             exportByKey(window);
         }
-        QCOMPARE(contentOf(path), old);
-        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
-        QVERIFY2(shown.contains(u"по-голям от позволеното"_s), qPrintable(shown));
-    }
 
-    void failedSyncKeepsTheOldFileAndTellsTheUser() {
-        MainWindow window(settings());
-        press(window, {"c6", "Command4"});
-        const QString path = folder.filePath(u"unconfirmed.TXT"_s);
-        const QByteArray old = "\r\nthe old history\r\n";
-        QVERIFY(putFile(path, old));
-        window.setSaveFileNameAsker([&](QWidget*) { return path; });
-        QString shown;
-        readMessageBoxWhenItOpens(shown);
-        expectLogged(path, u"Input/output error"_s);
-        {
-            FailingSync failingSync;
-            exportByKey(window);
-            QVERIFY(failingSync.refused() > 0);
-        }
-        QCOMPARE(contentOf(path), old);
-        QVERIFY2(shown.contains(u"не е записана"_s), qPrintable(shown));
-        QVERIFY2(shown.contains(u"Дискът не потвърди записа"_s), qPrintable(shown));
+        const QString expected = u"Историята не е записана във файла „%1“.\n%2"_s.arg(
+            QDir::toNativeSeparators(path), reason);
+        QVERIFY2(shown == expected,
+                 qPrintable(u"shown:\n%1\nexpected:\n%2"_s.arg(shown, expected)));
+        QCOMPARE(contentOf(here.filePath(u"history.TXT"_s)), old);
+        QCOMPARE(
+            QDir(here.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            before);
     }
 
     // A pipe or a device keeps what it is, for root too (root exporting to
@@ -246,7 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, throughSymlink);
         MainWindow window(settings());
-        press(window, {"c4", "Command4"});
+        click(window, {Key::Digit4, Key::Add});
         QTemporaryDir here;
         const QString path = here.filePath(u"history.TXT"_s);
         const QString made = throughSymlink ? here.filePath(u"pipe"_s) : path;
@@ -269,19 +291,6 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).isSymLink(), throughSymlink);
     }
 
-    void missingFolderWritesNothingAndSaysWhy() {
-        MainWindow window(settings());
-        press(window, {"c4", "Command4"});
-        const QString path = folder.filePath(u"missing-folder/history.TXT"_s);
-        window.setSaveFileNameAsker([&](QWidget*) { return path; });
-        QString shown;
-        readMessageBoxWhenItOpens(shown);
-        expectLogged(path, u"No such file or directory"_s);
-        exportByKey(window);
-        QVERIFY(!QFile::exists(path));
-        QVERIFY2(shown.contains(u"Папката не съществува"_s), qPrintable(shown));
-    }
-
     // A name longer than the system allows (it counts bytes: a Cyrillic letter
     // is two) gets its own reason, in a box that stays narrow: the name is
     // shortened in the middle, its folder and its end still shown.
@@ -294,7 +303,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         MainWindow window(settings());
         window.show();
-        press(window, {"c4", "Command4"});
+        click(window, {Key::Digit4, Key::Add});
         const QString path = folder.filePath(name);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         ShownBox shown;
@@ -420,7 +429,7 @@ private Q_SLOTS:
 
     void realDialogSavesUnderTheTypedName() {
         MainWindow window(settings());
-        press(window, {"c8", "Command1"});
+        click(window, {Key::Digit8, Key::Multiply});
         const QString path = folder.filePath(u"typed-name"_s);
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -447,7 +456,7 @@ private Q_SLOTS:
         for (const QString& name : qtFiles)
             QFile::remove(config.filePath(name));
         MainWindow window(settings());
-        press(window, {"c8", "Command1"});
+        click(window, {Key::Digit8, Key::Multiply});
         const QString path = folder.filePath(u"history.txt"_s);
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

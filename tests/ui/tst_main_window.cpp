@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/keypad_driver.h"
 #include "support/warnings.h"
 #include "support/widget_test_fixture.h"
 #include "ui/form_design.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
@@ -37,12 +39,7 @@ class TestMainWindow : public QObject {
         return widget;
     }
     static QString display(const QWidget& w) { return find<QLineEdit>(w, "txt1")->text(); }
-    static bool enabled(const QWidget& w, QAnyStringView name) {
-        return find(w, name)->isEnabled();
-    }
-    static void click(const QWidget& w, QAnyStringView name) {
-        QTest::mouseClick(find(w, name), Qt::LeftButton);
-    }
+    static bool enabled(const QWidget& w, Key key) { return keyButton(w, key)->isEnabled(); }
     static QString panel(const QWidget& w, QAnyStringView name) {
         return find<QLabel>(w, name)->text();
     }
@@ -76,12 +73,13 @@ private Q_SLOTS:
         MainWindow window(settings());
         showAndActivate(window);
         QCOMPARE(window.windowTitle(), QString(u"Нумира"_s));
+        QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
         QCOMPARE(display(window), QString());
         QVERIFY(find(window, "txt1")->hasFocus());
-        QVERIFY(!enabled(window, "Command9"));
-        QVERIFY(!enabled(window, "Command10"));
-        QVERIFY(!enabled(window, "Command8"));
-        QVERIFY(enabled(window, "Command3"));
+        QVERIFY(!enabled(window, Key::MemoryStore));
+        QVERIFY(!enabled(window, Key::MemoryErase));
+        QVERIFY(!enabled(window, Key::MemoryRecall));
+        QVERIFY(enabled(window, Key::Separator));
         QCOMPARE(panel(window, u"memoryPanel"_s), QString(u"Памет: Празна"_s));
         QCOMPARE(panel(window, u"decimalModePanel"_s), QString(u"десетична запетая "_s));
         QCOMPARE(find<QCheckBox>(window, u"Check1"_s)->text(), QString(u"дес. запетая"_s));
@@ -97,7 +95,7 @@ private Q_SLOTS:
                  window.centralWidget()->geometry().bottom() + 1);
         QCOMPARE(find(window, "txt1")->geometry(), QRect(0, 16, 281, 36));
         QCOMPARE(find(window, "List1")->geometry(), QRect(280, 16, 177, 196));
-        QCOMPARE(find(window, "cmdSQRT")->geometry(), QRect(192, 192, 73, 25));
+        QCOMPARE(keyButton(window, Key::SquareRoot)->geometry(), QRect(192, 192, 73, 25));
         QCOMPARE(find(window, "SaveHist")->geometry(), QRect(408, 216, 49, 25));
         QCOMPARE(window.minimumSize(), window.maximumSize());  // no resizing
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -112,6 +110,52 @@ private Q_SLOTS:
         }
     }
 
+    // The one place that names keys by their design names: every other test
+    // finds a key's button through the design table (support/keypad_driver.h).
+    void keysWearTheirDesignNamesAndCaptions_data() {
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("c1") << Key::Digit1 << QStringLiteral("1");
+        QTest::newRow("c2") << Key::Digit2 << QStringLiteral("2");
+        QTest::newRow("c3") << Key::Digit3 << QStringLiteral("3");
+        QTest::newRow("c4") << Key::Digit4 << QStringLiteral("4");
+        QTest::newRow("c5") << Key::Digit5 << QStringLiteral("5");
+        QTest::newRow("c6") << Key::Digit6 << QStringLiteral("6");
+        QTest::newRow("c7") << Key::Digit7 << QStringLiteral("7");
+        QTest::newRow("c8") << Key::Digit8 << QStringLiteral("8");
+        QTest::newRow("c9") << Key::Digit9 << QStringLiteral("9");
+        QTest::newRow("c0") << Key::Digit0 << QStringLiteral("0");
+        QTest::newRow("cr") << Key::Equals << QStringLiteral("=");
+        QTest::newRow("Command1") << Key::Multiply << QStringLiteral("*");
+        QTest::newRow("Command2") << Key::Divide << QStringLiteral("/");
+        QTest::newRow("Command3") << Key::Separator << QStringLiteral(".");
+        QTest::newRow("Command4") << Key::Add << QStringLiteral("+");
+        QTest::newRow("Command5") << Key::Subtract << QStringLiteral("-");
+        QTest::newRow("Command6") << Key::Clear << QStringLiteral("C");
+        QTest::newRow("Command7") << Key::Power << QStringLiteral("^");
+        QTest::newRow("Command8") << Key::MemoryRecall << QStringLiteral("MR");
+        QTest::newRow("Command9") << Key::MemoryStore << QStringLiteral("M+");
+        QTest::newRow("Command10") << Key::MemoryErase << QStringLiteral("M-");
+        QTest::newRow("Command11") << Key::Pi << QStringLiteral("Пи");
+        QTest::newRow("Command12") << Key::Percent << QStringLiteral("%");
+        QTest::newRow("cmdSQRT") << Key::SquareRoot << QStringLiteral("Kорен");
+        QTest::newRow("Command13") << Key::Square << QStringLiteral("x^2");
+        QTest::newRow("Command14") << Key::Cube << QStringLiteral("x^3");
+        QTest::newRow("Command15") << Key::Reciprocal << QStringLiteral("1/x");
+        QTest::newRow("Command16") << Key::ChangeSign << QStringLiteral("- /+");
+        QTest::newRow("Command17") << Key::ClearTape << QStringLiteral("Изчисти");
+        QTest::newRow("Command18") << Key::Back << QStringLiteral("Back");
+    }
+    void keysWearTheirDesignNamesAndCaptions() {
+        QFETCH(Key, key);
+        QFETCH(QString, caption);
+        MainWindow window(settings());
+        auto* button = window.findChild<QPushButton*>(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(button);
+        QCOMPARE(button, keyButton(window, key));
+        QCOMPARE(button->text(), caption);
+    }
+
     void mouseCalculationWritesTheTapeAndTheSelectionFollows() {
         MainWindow window(settings());
         showAndActivate(window);
@@ -120,8 +164,7 @@ private Q_SLOTS:
         QList<int> rowsAtTicks;
         connect(timer, &QTimer::timeout, this, [&] { rowsAtTicks << selectedRow(window); });
 
-        for (const char* key : {"c2", "Command4", "c3", "cr"})
-            click(window, key);
+        click(window, {Key::Digit2, Key::Add, Key::Digit3, Key::Equals});
 
         QCOMPARE(display(window), QString(u"5"_s));
         QCOMPARE(tapeLines(window), (QStringList{u"2"_s, u"+"_s, u"3"_s, u"="_s, u"5"_s}));
@@ -135,8 +178,7 @@ private Q_SLOTS:
     void clickedLineIsLeftAgainTowardsTheNewest() {
         MainWindow window(settings());
         showAndActivate(window);
-        for (const char* key : {"c7", "Command1", "c6", "cr"})
-            click(window, key);
+        click(window, {Key::Digit7, Key::Multiply, Key::Digit6, Key::Equals});
         QTRY_COMPARE(selectedRow(window), 4);
 
         auto* tape = find<QAbstractItemView>(window, "List1");
@@ -150,10 +192,9 @@ private Q_SLOTS:
     void clearTapeEmptiesTheTape() {
         MainWindow window(settings());
         showAndActivate(window);
-        for (const char* key : {"c1", "Command4", "Command6"})
-            click(window, key);
+        click(window, {Key::Digit1, Key::Add, Key::Clear});
         QCOMPARE(tapeLines(window), (QStringList{u"1"_s, u"+"_s, u"- - - - - - - - - "_s}));
-        click(window, "Command17");
+        click(window, {Key::ClearTape});
         QCOMPARE(tapeLines(window), QStringList());
         QTRY_COMPARE(window.calculator().tape().recordedIndex(), std::string("-1"));
         QCOMPARE(selectedRow(window), -1);
@@ -163,8 +204,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("focus");
         QTest::newRow("display") << "txt1";
         QTest::newRow("tape") << "List1";
-        QTest::newRow("digit_key") << "c5";
-        QTest::newRow("clear_tape_key") << "Command17";
+        QTest::newRow("digit_key") << designName(Key::Digit5);
+        QTest::newRow("clear_tape_key") << designName(Key::ClearTape);
         QTest::newRow("check_box") << "Check1";
         QTest::newRow("window_itself") << "";
     }
@@ -230,43 +271,43 @@ private Q_SLOTS:
     void separatorKeyAndMemoryStoreFollowTheDisplay() {
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "Command6");  // C on the empty display changes nothing shown
-        click(window, "Command4");
-        QVERIFY(enabled(window, "Command3"));
-        QVERIFY(!enabled(window, "Command9"));
+        click(window, {Key::Clear});  // C on the empty display changes nothing shown
+        click(window, {Key::Add});
+        QVERIFY(enabled(window, Key::Separator));
+        QVERIFY(!enabled(window, Key::MemoryStore));
 
-        click(window, "Command3");
+        click(window, {Key::Separator});
         QCOMPARE(display(window), QString(u","_s));
-        QVERIFY(enabled(window, "Command9"));
-        click(window, "Command18");
-        QVERIFY(!enabled(window, "Command3"));
-        QVERIFY(!enabled(window, "Command9"));
+        QVERIFY(enabled(window, Key::MemoryStore));
+        click(window, {Key::Back});
+        QVERIFY(!enabled(window, Key::Separator));
+        QVERIFY(!enabled(window, Key::MemoryStore));
 
-        click(window, "c5");
-        QVERIFY(enabled(window, "Command3"));
-        click(window, "Command4");
+        click(window, {Key::Digit5});
+        QVERIFY(enabled(window, Key::Separator));
+        click(window, {Key::Add});
         QCOMPARE(display(window), QString());
-        QVERIFY(!enabled(window, "Command3"));
-        QVERIFY(!enabled(window, "Command9"));
+        QVERIFY(!enabled(window, Key::Separator));
+        QVERIFY(!enabled(window, Key::MemoryStore));
     }
 
     void memoryKeysAndTheirPanel() {
         MainWindow window(settings());
         showAndActivate(window);
         QTest::keyClicks(find(window, u"txt1"_s), u"12,5"_s);
-        click(window, "Command9");
+        click(window, {Key::MemoryStore});
         QCOMPARE(panel(window, u"memoryPanel"_s), QString(u"Памет: 12,5"_s));
-        QVERIFY(enabled(window, "Command8"));
-        QVERIFY(enabled(window, "Command10"));
+        QVERIFY(enabled(window, Key::MemoryRecall));
+        QVERIFY(enabled(window, Key::MemoryErase));
 
-        click(window, "Command6");
-        click(window, "Command8");
+        click(window, {Key::Clear});
+        click(window, {Key::MemoryRecall});
         QCOMPARE(display(window), QString(u"12,5"_s));
 
-        click(window, "Command10");
+        click(window, {Key::MemoryErase});
         QCOMPARE(panel(window, u"memoryPanel"_s), QString(u"Памет: Празна"_s));
-        QVERIFY(!enabled(window, "Command8"));
-        QVERIFY(!enabled(window, "Command10"));
+        QVERIFY(!enabled(window, Key::MemoryRecall));
+        QVERIFY(!enabled(window, Key::MemoryErase));
         QCOMPARE(display(window), QString(u"12,5"_s));
     }
 
@@ -316,7 +357,7 @@ private Q_SLOTS:
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(box->text(), QString(u"дес. точка"_s));
         QCOMPARE(panel(window, u"decimalModePanel"_s), QString(u"десетична точка "_s));
-        click(window, "Command11");
+        click(window, {Key::Pi});
         QCOMPARE(display(window), QString(u"3.14"_s));
         QTest::keyClicks(find(window, u"txt1"_s), u","_s);
         QCOMPARE(display(window), QString(u"3.14."_s));
@@ -324,18 +365,18 @@ private Q_SLOTS:
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(box->text(), QString(u"дес. запетая"_s));
         QCOMPARE(panel(window, u"decimalModePanel"_s), QString(u"десетична запетая "_s));
-        click(window, "Command11");
+        click(window, {Key::Pi});
         QCOMPARE(display(window), QString(u"3,14"_s));
     }
 
     void copyPutsTheDisplayOnTheClipboard() {
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "Command11");
+        click(window, {Key::Pi});
         window.findChild<QAction*>(u"mnuCopy"_s)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString(u"3,14"_s));
 
-        click(window, "Command6");
+        click(window, {Key::Clear});
         window.findChild<QAction*>(u"mnuCopy"_s)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
@@ -348,7 +389,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("copied");
         QTest::newRow("display_nothing_chosen") << "txt1" << false << "3,14";
         QTest::newRow("display_text_chosen") << "txt1" << true << "3,";
-        QTest::newRow("digit_key") << "c5" << false << "3,14";
+        QTest::newRow("digit_key") << designName(Key::Digit5) << false << "3,14";
         QTest::newRow("export_key") << "SaveHist" << false << "3,14";
         QTest::newRow("check_box") << "Check1" << false << "3,14";
         QTest::newRow("tape_line_selected") << "List1" << false << "+";
@@ -359,9 +400,9 @@ private Q_SLOTS:
         QFETCH(QString, copied);
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "c7");
-        click(window, "Command4");
-        click(window, "Command11");
+        click(window, {Key::Digit7});
+        click(window, {Key::Add});
+        click(window, {Key::Pi});
         QTRY_COMPARE(selectedRow(window), 1);
         if (chooseText)
             find<QLineEdit>(window, "txt1")->setSelection(0, 2);
@@ -390,7 +431,7 @@ private Q_SLOTS:
         QPointer<MainWindow> alive(window);
         QSignalSpy closing(window, &MainWindow::closing);
         showAndActivate(*window);
-        QTest::keyClick(find(*window, "c5"), Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(keyButton(*window, Key::Digit5), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(closing.count(), 1);
         QTRY_VERIFY(!alive);
     }
@@ -400,7 +441,7 @@ private Q_SLOTS:
     void displayMenuCopiesTheDisplay() {
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "Command11");
+        click(window, {Key::Pi});
         auto* input = find<QLineEdit>(window, "txt1");
         QGuiApplication::clipboard()->setText(u"before"_s);
 
