@@ -110,6 +110,8 @@ SplashWindow::SplashWindow(QWidget* parent)
     progressBar->setRange(0, progressMaximum);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
+    // A screen reader says the bar by this name and its value as a percentage.
+    progressBar->setAccessibleName(QStringLiteral("Зареждане"));
     // Each step paints on this thread, with no worker threads woken (ui/tiled_paint_style.h).
     auto* tiled = new TiledPaintStyle;
     tiled->setParent(progressBar);

@@ -167,18 +167,19 @@ const Calculator::Command* Calculator::commandFor(Key key) {
         Command{Key::Back, &Calculator::removeLastCharacter},
         Command{Key::Clear, &Calculator::clear},
         Command{Key::Pi, &Calculator::typePi},
-        Command{Key::Equals, &Calculator::evaluate},
         Command{Key::MemoryStore, &Calculator::storeMemory},
         Command{Key::MemoryRecall, &Calculator::recallMemory},
         Command{Key::MemoryErase, &Calculator::eraseMemory},
         Command{Key::ClearTape, &Calculator::clearTape},
     };
 
-    // Every key is the digit keys' or stands in exactly one table.
+    // Every key is a digit key, "=" (which computes and says how that went), or
+    // stands in exactly one table.
     static_assert([] {
         for (int k = 0; k <= static_cast<int>(Key::ClearTape); ++k) {
             const auto key = static_cast<Key>(k);
-            const auto count = (isDigit(key) ? 1 : 0) +
+            const bool ownBranch = isDigit(key) || key == Key::Equals;
+            const auto count = (ownBranch ? 1 : 0) +
                                std::ranges::count(operatorKeys, key, &OperatorKey::key) +
                                std::ranges::count(oneOperandKeys, key, &OneOperandKey::key) +
                                std::ranges::count(commands, key, &Command::key);
@@ -191,18 +192,22 @@ const Calculator::Command* Calculator::commandFor(Key key) {
     return entryFor(commands, key);
 }
 
-void Calculator::press(Key key) {
+PressOutcome Calculator::press(Key key) {
     if (isDigit(key)) {
         appendToDisplay(std::string(1, static_cast<char>('0' + digitOf(key))));
     } else if (const OperatorKey* op = entryFor(operatorKeys, key)) {
         pressOperator(op->symbol);
     } else if (const OneOperandKey* function = entryFor(oneOperandKeys, key)) {
         writeOperandLines(history, *function, current.display);
-        applyFunction(function->function);
+        const PressOutcome outcome = applyFunction(function->function);
         writeResultLines(history, *function, current.display);
+        return outcome;
+    } else if (key == Key::Equals) {
+        return evaluate();
     } else if (const Command* command = commandFor(key)) {
         (this->*command->run)();
     }
+    return PressOutcome::Done;
 }
 
 void Calculator::setDisplay(std::string text) {
@@ -272,31 +277,42 @@ void Calculator::pressOperator(std::string_view symbol) {
 // Operators do not chain: only "=" computes, and it leaves the pending
 // operator and the first operand in place, so pressing it again repeats the
 // operation on the value now shown.
-void Calculator::evaluate() {
+PressOutcome Calculator::evaluate() {
     auto& s = current;
     history.append(s.display);
-    if (!s.display.empty()) {
+    const PressOutcome outcome = [&] {
+        if (s.display.empty())
+            return PressOutcome::EmptyDisplay;
         const auto op = operatorWithSymbol(s.pendingOperator);
+        if (!op)
+            return PressOutcome::NoOperator;
         const auto first = textToNumber(s.firstOperand, numberLocale);
         const auto second = textToNumber(s.display, numberLocale);
-        if (op && first && second) {
-            if (const auto result = finiteResult(compute(*op, *first, *second)))
-                setDisplay(numberToText(*result, numberLocale));
-        }
-    }
+        if (!first || !second)
+            return PressOutcome::NotANumber;
+        const auto result = finiteResult(compute(*op, *first, *second));
+        if (!result)
+            return PressOutcome::NotFinite;
+        setDisplay(numberToText(*result, numberLocale));
+        return PressOutcome::Done;
+    }();
     history.append("=");
     history.append(s.display);
+    return outcome;
 }
 
 // A one-operand key's computation: an empty display is left alone; otherwise
 // the display takes the function's value when the text reads as a number and
 // the value is finite.
-void Calculator::applyFunction(double (*function)(double)) {
+PressOutcome Calculator::applyFunction(double (*function)(double)) {
     if (current.display.empty())
-        return;
+        return PressOutcome::EmptyDisplay;
     const auto value = textToNumber(current.display, numberLocale);
     if (!value)
-        return;
-    if (const auto result = finiteResult(function(*value)))
-        setDisplay(numberToText(*result, numberLocale));
+        return PressOutcome::NotANumber;
+    const auto result = finiteResult(function(*value));
+    if (!result)
+        return PressOutcome::NotFinite;
+    setDisplay(numberToText(*result, numberLocale));
+    return PressOutcome::Done;
 }

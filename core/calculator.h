@@ -29,6 +29,18 @@ struct CalculatorState {
     bool memoryStoreEnabled = false;
 };
 
+// What a key press came to. A key that computes (=, x^2, x^3, 1/x, the square
+// root, the sign key) either writes its result to the display or leaves the
+// display as it was, for one of the reasons below; every other key is Done.
+enum class PressOutcome {
+    Done,          // the key did its work; a computing key wrote its result
+    EmptyDisplay,  // a computing key found nothing on the display to compute with
+    NotANumber,    // an operand's text does not read as a number by the locale's rules
+    NoOperator,    // "=" with no operator pending
+    NotFinite,     // the value is infinite or not a number: a division by zero, a pole,
+                   // a domain error (the square root of -4) or an overflow
+};
+
 // The calculator: its state, its tape and the number conventions its
 // operations read and write numbers by. Operations never fail loudly: a
 // conversion that fails, a division by zero, a result that is not finite or a
@@ -46,7 +58,8 @@ public:
         current.decimalMode = numberLocale.decimal == "." ? DecimalMode::Point : DecimalMode::Comma;
     }
 
-    void press(Key key);
+    // The key's operation; a computing key that writes no result says why.
+    PressOutcome press(Key key);
     void setDecimalMode(DecimalMode mode) { current.decimalMode = mode; }
 
     const CalculatorState& state() const { return current; }
@@ -70,8 +83,8 @@ private:
     void eraseMemory();
     void clearTape();
     void pressOperator(std::string_view symbol);
-    void evaluate();
-    void applyFunction(double (*function)(double));
+    PressOutcome evaluate();
+    PressOutcome applyFunction(double (*function)(double));
 
     CalculatorState current;
     HistoryTape history;

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "ui/announcer.h"
 
-#include "ui/form_design.h"
 #include "ui/qt_text.h"
+#include "ui/user_messages.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -42,21 +42,6 @@ QAccessibleInterface* notificationFactory(const QString& className, QObject* obj
 }  // namespace
 #endif
 
-QString memoryStateText(const CalculatorState& state) {
-    if (state.memory.empty())
-        return toQString(changingCaptions.memoryEmptyPanel);
-    return toQString(changingCaptions.memoryHeldPanel) + toQString(state.memory);
-}
-
-QString copiedText(const QString& text) {
-    return QStringLiteral("Копирано: ") + (text.isEmpty() ? QStringLiteral("празно") : text);
-}
-
-QString decimalModeCaption(DecimalMode mode) {
-    return toQString(mode == DecimalMode::Point ? changingCaptions.pointModeBox
-                                                : changingCaptions.commaModeBox);
-}
-
 Announcer::Announcer(QWidget* window) : QObject(window), window(window) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     static const bool factoryInstalled = [] {
@@ -71,7 +56,7 @@ Announcer::Announcer(QWidget* window) : QObject(window), window(window) {
 void Announcer::say(const QString& text) {
     if (text.isEmpty())
         return;
-    said = text;
+    Q_EMIT said(text);
     if (!QAccessible::isActive())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -84,7 +69,13 @@ void Announcer::say(const QString& text) {
 #endif
 }
 
-void Announcer::sayAfterPress(Key key, const CalculatorState& state, bool displayFocused) {
+void Announcer::sayAfterPress(Key key, PressOutcome outcome, const CalculatorState& state,
+                              bool focusedDisplayRewritten) {
+    // The display is left as it was: said as it stands, it would pass for a result.
+    if (outcome != PressOutcome::Done) {
+        say(noResultText());
+        return;
+    }
     switch (key) {
         case Key::Equals:
         case Key::Square:
@@ -95,10 +86,10 @@ void Announcer::sayAfterPress(Key key, const CalculatorState& state, bool displa
         case Key::Pi:
         case Key::MemoryRecall:
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-            if (displayFocused)
+            if (focusedDisplayRewritten)
                 return;
 #else
-            Q_UNUSED(displayFocused);
+            Q_UNUSED(focusedDisplayRewritten);
 #endif
             say(toQString(state.display));
             return;
@@ -106,7 +97,27 @@ void Announcer::sayAfterPress(Key key, const CalculatorState& state, bool displa
         case Key::MemoryErase:
             say(memoryStateText(state));
             return;
-        default:
+        // What the user typed or reads on the key: a screen reader has said it.
+        case Key::Digit0:
+        case Key::Digit1:
+        case Key::Digit2:
+        case Key::Digit3:
+        case Key::Digit4:
+        case Key::Digit5:
+        case Key::Digit6:
+        case Key::Digit7:
+        case Key::Digit8:
+        case Key::Digit9:
+        case Key::Separator:
+        case Key::Back:
+        case Key::Clear:
+        case Key::Multiply:
+        case Key::Divide:
+        case Key::Add:
+        case Key::Subtract:
+        case Key::Percent:
+        case Key::Power:
+        case Key::ClearTape:
             return;
     }
 }

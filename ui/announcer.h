@@ -19,13 +19,6 @@
 
 class QWidget;
 
-// The first status panel's text: "Памет: Празна", or "Памет: " and the memory.
-QString memoryStateText(const CalculatorState& state);
-// The confirmation of a copy of text to the clipboard.
-QString copiedText(const QString& text);
-// The decimal mode's caption, as the check box shows it.
-QString decimalModeCaption(DecimalMode mode);
-
 class Announcer : public QObject {
     Q_OBJECT
 public:
@@ -35,23 +28,28 @@ public:
     // Speaks text, unless nothing listens or text is empty.
     void say(const QString& text);
 
-    // After a press of key has changed state: the new display after a key
-    // that computes, recalls or replaces it; the memory's state after M+ and
+    // After a press of key came to outcome: that there is no result, when a
+    // key that computes wrote none; else the new display after a key that
+    // computes, recalls or replaces it, and the memory's state after M+ and
     // M-. Keys the user typed or reads on the display say nothing here.
-    // displayFocused: the display holds the focus, and Orca 43 speaks a result
-    // written there itself, so on Qt before 6.8 it is not said again.
-    void sayAfterPress(Key key, const CalculatorState& state, bool displayFocused);
+    // focusedDisplayRewritten: the display holds the focus and took a new text
+    // in place of its old one, which Orca 43 speaks itself, so on Qt before 6.8
+    // it is not said again. A text that stayed as it was (4 / 2 = on a display
+    // that shows 2) is said, since then Orca has nothing to read.
+    void sayAfterPress(Key key, PressOutcome outcome, const CalculatorState& state,
+                       bool focusedDisplayRewritten);
     // After the decimal mode changed with a click of its check box, which holds
     // the focus then: the box's new caption. Orca 48 presents the box's new
     // name itself; Orca 43 under Qt 6.4 presents only the first change of a
     // name (Qt 6.4 sends the object, not the name, with the change, and Orca
     // compares the two), so before Qt 6.8 the caption is announced.
     void sayDecimalMode(DecimalMode mode);
-    // The text of the last announcement, for tests.
-    const QString& lastSaid() const { return said; }
+Q_SIGNALS:
+    // A text was handed to the screen reader, or would have been had one been
+    // listening.
+    void said(const QString& text);
 
 private:
     QWidget* window;
     QWidget* notification = nullptr;  // Qt before 6.8 only
-    QString said;
 };

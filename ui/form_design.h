@@ -359,6 +359,15 @@ inline constexpr DesignedWindow designedWindow{.objectName = "Form1",
                                                .clientHeight = 4020,
                                                .statusBarHeight = 255};
 
+// The status bar at the window's foot, and the name a screen reader says
+// before its panels' texts.
+struct DesignedStatusBar {
+    const char* objectName;
+    const char* accessibleName;
+};
+inline constexpr DesignedStatusBar designedStatusBar{.objectName = "StatusBar1",
+                                                     .accessibleName = "Лента на състоянието"};
+
 // The panels of StatusBar1, left to right.
 enum class StatusPanel {
     Memory,       // what the memory holds

@@ -46,12 +46,17 @@ NumberLocale numberLocaleOf(const QLocale& locale) {
                            locale.groupSeparator().toStdString());
 }
 
+// Whether text is shown by taking characters off the end of shown.
+bool takesOffTheEnd(const QString& shown, const QString& text) {
+    return !text.isEmpty() && text.size() < shown.size() && shown.startsWith(text);
+}
+
 // Writes the display. Characters taken off its end go as a text field's
 // Backspace takes them, so that a screen reader says what was removed, not
 // the text as it was; any other change replaces the whole text.
 void writeDisplay(QLineEdit* display, const QString& text) {
     const QString shown = display->text();
-    if (!text.isEmpty() && text.size() < shown.size() && shown.startsWith(text)) {
+    if (takesOffTheEnd(shown, text)) {
         display->deselect();
         display->end(false);
         for (qsizetype i = text.size(); i < shown.size(); ++i)
@@ -199,7 +204,8 @@ void MainWindow::createDecimalModeBox() {
 
 void MainWindow::createStatusBar() {
     auto* bar = new StatusBar(this);
-    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setObjectName(toQString(designedStatusBar.objectName));
+    bar->setAccessibleName(toQString(designedStatusBar.accessibleName));
     bar->setFixedHeight(statusBarHeight);
     bar->setFont(designed::font());
     look->setPalette(bar, designed::palette());
@@ -285,9 +291,14 @@ void MainWindow::fitHeightToMenuBar() {
 }
 
 void MainWindow::press(Key key) {
-    engine.press(key);
+    const QString shown = display->text();
+    const PressOutcome outcome = engine.press(key);
     render();
-    announcer->sayAfterPress(key, engine.state(), display->hasFocus());
+    // A focused text field read anew is spoken by the screen reader itself;
+    // one left as it was, or cut short as by Backspace, is not.
+    const QString now = display->text();
+    const bool rewritten = display->hasFocus() && now != shown && !takesOffTheEnd(shown, now);
+    announcer->sayAfterPress(key, outcome, engine.state(), rewritten);
     // A cleared long tape frees megabytes amid the heap.
     if (key == Key::ClearTape)
         giveFreedHeapBack();
@@ -311,11 +322,11 @@ void MainWindow::render() {
     decimalModeBox->setChecked(point);
     decimalModeBox->setText(caption);
     // Its name follows its caption, so voice commands that name what the user
-    // sees find the box.
-    decimalModeBox->setAccessibleName(caption);
-    panel(StatusPanel::DecimalMode)
-        ->setText(
-            toQString(point ? changingCaptions.pointModePanel : changingCaptions.commaModePanel));
+    // sees find the box. Set only when it changes: Qt 6.4.2 tells the screen
+    // reader of a new name even when it is the same, on every key press.
+    if (decimalModeBox->accessibleName() != caption)
+        decimalModeBox->setAccessibleName(caption);
+    panel(StatusPanel::DecimalMode)->setText(decimalModePanelText(state.decimalMode));
 
     tapeFollower->tapeChanged();
 }

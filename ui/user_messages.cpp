@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "ui/user_messages.h"
 
+#include "ui/form_design.h"
+#include "ui/qt_text.h"
+
 #include <cerrno>
 
 namespace {
@@ -50,6 +53,30 @@ QString reasonFor(const AtomicWriteResult& failure) {
 }
 
 }  // namespace
+
+QString memoryStateText(const CalculatorState& state) {
+    if (state.memory.empty())
+        return toQString(changingCaptions.memoryEmptyPanel);
+    return toQString(changingCaptions.memoryHeldPanel) + toQString(state.memory);
+}
+
+QString decimalModePanelText(DecimalMode mode) {
+    return toQString(mode == DecimalMode::Point ? changingCaptions.pointModePanel
+                                                : changingCaptions.commaModePanel);
+}
+
+QString decimalModeCaption(DecimalMode mode) {
+    return toQString(mode == DecimalMode::Point ? changingCaptions.pointModeBox
+                                                : changingCaptions.commaModeBox);
+}
+
+QString copiedText(const QString& text) {
+    return QStringLiteral("Копирано: ") + (text.isEmpty() ? QStringLiteral("празно") : text);
+}
+
+QString noResultText() {
+    return QStringLiteral("Няма резултат");
+}
 
 QString settingsNotSavedText() {
     return QStringLiteral("Цветовете не са запазени");

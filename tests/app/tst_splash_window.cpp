@@ -83,6 +83,7 @@ private Q_SLOTS:
         QCOMPARE(parts.caption->text(), QStringLiteral("Зареждане..."));
         QCOMPARE(parts.bar->minimum(), 0);
         QCOMPARE(parts.bar->maximum(), 500);
+        QCOMPARE(parts.bar->accessibleName(), QStringLiteral("Зареждане"));
         QCOMPARE(parts.bar->value(), 0);
         QCOMPARE(parts.counter->text(), QStringLiteral("0"));
         QCOMPARE(parts.caption->geometry(), QRect(16, 232, 97, 17));

@@ -18,6 +18,7 @@ using KeySequence = std::vector<Step>;
 
 Q_DECLARE_METATYPE(KeySequence)
 Q_DECLARE_METATYPE(NumberLocale)
+Q_DECLARE_METATYPE(PressOutcome)
 
 namespace {
 
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void memory();
     void displayRule_data();
     void displayRule();
+    void outcomeOfTheLastKey_data();
+    void outcomeOfTheLastKey();
 };
 
 void TestCalculator::pressKeys_data() {
@@ -372,6 +375,42 @@ void TestCalculator::displayRule() {
     run(calculator, sequence);
     QCOMPARE(calculator.state().separatorEnabled, separatorEnabled);
     QCOMPARE(calculator.state().memoryStoreEnabled, memoryStoreEnabled);
+}
+
+// Whether the last key wrote its result, and if not, why; the window says a
+// failure as such and never reads the display it left as it was.
+void TestCalculator::outcomeOfTheLastKey_data() {
+    QTest::addColumn<KeySequence>("sequence");
+    QTest::addColumn<PressOutcome>("outcome");
+    QTest::addColumn<QString>("display");
+
+    using enum PressOutcome;
+    QTest::newRow("result") << keys("2, +, 3, =") << Done << "5";
+    QTest::newRow("result_equal_to_the_display") << keys("4, /, 2, =") << Done << "2";
+    QTest::newRow("function_result") << keys("9, Kорен") << Done << "3";
+    QTest::newRow("sign") << keys("7, - /+") << Done << "-7";
+    QTest::newRow("digit") << keys("7") << Done << "7";
+    QTest::newRow("division_by_zero") << keys("1, /, 0, =") << NotFinite << "0";
+    QTest::newRow("overflow") << keys("1, 0, ^, 4, 0, 0, =") << NotFinite << "400";
+    QTest::newRow("square_root_of_negative") << keys("4, - /+, Kорен") << NotFinite << "-4";
+    QTest::newRow("reciprocal_of_zero") << keys("0, 1/x") << NotFinite << "0";
+    QTest::newRow("equals_with_nothing_pending") << keys("5, =") << NoOperator << "5";
+    QTest::newRow("equals_on_empty_display") << keys("5, +, =") << EmptyDisplay << "";
+    QTest::newRow("function_on_empty_display") << keys("x^2") << EmptyDisplay << "";
+    QTest::newRow("sign_on_empty_display") << keys("- /+") << EmptyDisplay << "";
+    QTest::newRow("display_not_a_number") << keys("1, ., ., 2, x^3") << NotANumber << "1,,2";
+    QTest::newRow("first_operand_not_a_number") << keys("1, ., ., 2, +, 3, =") << NotANumber << "3";
+}
+
+void TestCalculator::outcomeOfTheLastKey() {
+    QFETCH(KeySequence, sequence);
+    QFETCH(PressOutcome, outcome);
+    QFETCH(QString, display);
+
+    Calculator calculator(bulgarian);
+    run(calculator, KeySequence(sequence.begin(), sequence.end() - 1));
+    QCOMPARE(calculator.press(std::get<Key>(sequence.back())), outcome);
+    QCOMPARE(QString::fromStdString(calculator.state().display), display);
 }
 
 QTEST_APPLESS_MAIN(TestCalculator)
