@@ -112,6 +112,10 @@ void Announcer::sayAfterPress(Key key, const CalculatorState& state, bool displa
     }
 }
 
+void Announcer::sayPasted(const CalculatorState& state, bool displayFocused) {
+    sayAfterPress(Key::MemoryRecall, state, displayFocused);
+}
+
 void Announcer::sayDecimalMode(DecimalMode mode) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     say(decimalModeCaption(mode));

@@ -41,6 +41,8 @@ public:
     // displayFocused: the display holds the focus, and Orca 43 speaks a result
     // written there itself, so on Qt before 6.8 it is not said again.
     void sayAfterPress(Key key, const CalculatorState& state, bool displayFocused);
+    // After a paste put a number on the display: the number, as after MR.
+    void sayPasted(const CalculatorState& state, bool displayFocused);
     // After the decimal mode changed with a click of its check box, which holds
     // the focus then: the box's new caption. Orca 48 presents the box's new
     // name itself; Orca 43 under Qt 6.4 presents only the first change of a

@@ -34,6 +34,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -110,6 +112,7 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     createDecimalModeBox();
     createStatusBar();
     createMenu();
+    createShortcuts();
     setTabOrderAsDesigned();
     installEventFilter(this);
     colours = std::make_unique<ColourCommands>(std::move(settingsFile), *look, centralWidget());
@@ -235,6 +238,17 @@ void MainWindow::createMenu() {
             [this, menu] { menuBar()->setActiveAction(menu->menuAction()); });
 }
 
+// Keys beyond the design's, as every desktop calculator has them. They belong
+// to the window: a menu or a dialog that is open takes its keys first, so
+// Escape closes it before it clears.
+void MainWindow::createShortcuts() {
+    auto* clearKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(clearKey, &QShortcut::activated, this, [this] { press(Key::Clear); });
+    // Ctrl+V and Shift+Insert, as the desktop binds pasting.
+    auto* pasteKey = new QShortcut(QKeySequence::Paste, this);
+    connect(pasteKey, &QShortcut::activated, this, &MainWindow::pasteNumber);
+}
+
 void MainWindow::addMenuItem(QMenu* menu, const DesignedMenuItem& designed) {
     QAction* item = designed.caption ? menu->addAction(QString::fromUtf8(designed.caption))
                                      : menu->addSeparator();
@@ -349,8 +363,21 @@ void MainWindow::copyDisplay() {
     announcer->say(copiedText(text));
 }
 
+// Puts the clipboard's number on the display. A text that is not one number
+// changes nothing, and a screen reader says why.
+void MainWindow::pasteNumber() {
+    const PastedNumber pasted = engine.paste(QGuiApplication::clipboard()->text().toStdString());
+    if (!pasted) {
+        announcer->say(pasteRefusedText(pasted.refusal));
+        return;
+    }
+    render();
+    announcer->sayPasted(engine.state(), display->hasFocus());
+}
+
 // The display's own menu, Qt's, but for its copy: with no text chosen in the
-// display it copies the whole display, as Ctrl+C and "Копирай" do.
+// display it copies the whole display, as Ctrl+C and "Копирай" do. A paste
+// stands after it: the read-only display has none of Qt's.
 void MainWindow::showDisplayMenu(const QPoint& where) {
     const std::unique_ptr<QMenu> menu(display->createStandardContextMenu());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -366,12 +393,22 @@ void MainWindow::showDisplayMenu(const QPoint& where) {
         return item->text().section(u'\t', 0, 0) == copyCaption;
     };
 #endif
-    for (QAction* item : menu->actions()) {
-        if (!display->hasSelectedText() && isCopy(item)) {
-            item->setEnabled(true);
-            connect(item, &QAction::triggered, this, &MainWindow::copyDisplay);
-        }
+    const QList<QAction*> items = menu->actions();
+    const auto copy = std::ranges::find_if(items, isCopy);
+    if (copy != items.end() && !display->hasSelectedText()) {
+        (*copy)->setEnabled(true);
+        connect(*copy, &QAction::triggered, this, &MainWindow::copyDisplay);
     }
+
+    // Written as Qt writes its own items' keys, after a tab.
+    auto* paste = new QAction(QStringLiteral("Постави") + u'\t' +
+                                  QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText),
+                              menu.get());
+    paste->setObjectName(QStringLiteral("edit-paste"));
+    paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    connect(paste, &QAction::triggered, this, &MainWindow::pasteNumber);
+    const auto afterCopy = copy == items.end() ? items.begin() : std::next(copy);
+    menu->insertAction(afterCopy == items.end() ? nullptr : *afterCopy, paste);
     menu->exec(where);
 }
 

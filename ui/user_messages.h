@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #pragma once
 
-// What the user reads when a file could not be written, in Bulgarian, made in
-// this one place from the failures' names; nothing branches on these texts.
+// What the user reads when a file could not be written, or hears when a paste
+// put nothing on the display, in Bulgarian, made in this one place from the
+// failures' names; nothing branches on these texts.
 
+#include "core/pasted_number.h"
 #include "storage/atomic_write.h"
 
 #include <QString>
@@ -21,3 +23,6 @@ QString historyNotSavedText(const QString& shownFileName, const AtomicWriteResul
 // Beside the save dialog's name box while the name typed there is longer than
 // a file's name can be.
 QString fileNameTooLongText();
+
+// Said to a screen reader when a paste left the display as it was: why.
+QString pasteRefusedText(PasteRefusal refusal);

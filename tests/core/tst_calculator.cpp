@@ -102,6 +102,8 @@ private Q_SLOTS:
     void memory();
     void displayRule_data();
     void displayRule();
+    void pasteReplacesTheDisplayAsRecallDoes();
+    void refusedPasteChangesNothing();
 };
 
 void TestCalculator::pressKeys_data() {
@@ -372,6 +374,41 @@ void TestCalculator::displayRule() {
     run(calculator, sequence);
     QCOMPARE(calculator.state().separatorEnabled, separatorEnabled);
     QCOMPARE(calculator.state().memoryStoreEnabled, memoryStoreEnabled);
+}
+
+// A paste puts its number on the display the way MR puts the memory there:
+// the display rule runs, the tape stays as it was, and the pending operator
+// still applies to the number at "=".
+void TestCalculator::pasteReplacesTheDisplayAsRecallDoes() {
+    Calculator calculator(bulgarian);
+    run(calculator, keys("7, +"));
+    QVERIFY(!calculator.state().separatorEnabled);
+
+    QVERIFY(calculator.paste(" 1 234,5\n"));
+    QCOMPARE(text(calculator.state().display), u"1234,5"_s);
+    QVERIFY(calculator.state().separatorEnabled);
+    QVERIFY(calculator.state().memoryStoreEnabled);
+    QCOMPARE(text(calculator.state().pendingOperator), u"+"_s);
+    QCOMPARE(text(calculator.state().firstOperand), u"7"_s);
+    QCOMPARE(tapeLines(calculator.tape()), (QStringList{u"7"_s, u"+"_s}));
+
+    run(calculator, keys("="));
+    QCOMPARE(text(calculator.state().display), u"1241,5"_s);
+}
+
+void TestCalculator::refusedPasteChangesNothing() {
+    Calculator calculator(bulgarian);
+    run(calculator, keys("7, M+, +, 3"));
+    const CalculatorState before = calculator.state();
+
+    const PastedNumber pasted = calculator.paste("2+3");
+    QVERIFY(!pasted);
+    QCOMPARE(pasted.refusal, PasteRefusal::NotANumber);
+    QCOMPARE(text(calculator.state().display), text(before.display));
+    QCOMPARE(text(calculator.state().pendingOperator), text(before.pendingOperator));
+    QCOMPARE(text(calculator.state().firstOperand), text(before.firstOperand));
+    QCOMPARE(text(calculator.state().memory), text(before.memory));
+    QCOMPARE(tapeLines(calculator.tape()), (QStringList{u"7"_s, u"+"_s}));
 }
 
 QTEST_APPLESS_MAIN(TestCalculator)
