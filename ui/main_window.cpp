@@ -358,7 +358,7 @@ void MainWindow::exportHistory() {
 }
 
 void MainWindow::copyDisplay() {
-    const QString text = fromUtf8(engine.state().display);
+    const QString text = toQString(engine.state().display);
     QGuiApplication::clipboard()->setText(text);
     announcer->say(copiedText(text));
 }
