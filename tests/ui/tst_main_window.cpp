@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/warnings.h"
 #include "support/widget_test_fixture.h"
+#include "ui/announcer.h"
 #include "ui/form_design.h"
 #include "ui/main_window.h"
+#include "ui/user_messages.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,6 +58,31 @@ class TestMainWindow : public QObject {
     }
     static int selectedRow(const QWidget& w) {
         return find<QAbstractItemView>(w, "List1")->selectionModel()->currentIndex().row();
+    }
+    static QString lastSaid(const QWidget& w) { return w.findChild<Announcer*>()->lastSaid(); }
+    // The window after 7 and +: "+" pending on 7, the tape 7 and +.
+    static void pressSevenPlus(const QWidget& w) {
+        click(w, "c7");
+        click(w, "Command4");
+    }
+    // Opens the display's own menu as the menu key does, and runs `inMenu`
+    // on it once it shows.
+    template <typename InMenu>
+    void openDisplayMenu(const QWidget& w, InMenu inMenu) {
+        // The offscreen platform cannot raise a menu or give it the keyboard.
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+        QTimer::singleShot(0, this, [inMenu] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu)
+                inMenu(menu);
+            if (QApplication::activePopupWidget())
+                QApplication::activePopupWidget()->close();
+        });
+        auto* input = find<QLineEdit>(w, "txt1");
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, input->rect().center(),
+                                input->mapToGlobal(input->rect().center()));
+        QApplication::sendEvent(input, &event);
     }
     static void showAndActivate(QWidget& w) {
         w.show();
@@ -222,8 +250,6 @@ private Q_SLOTS:
         QTest::keyClicks(input, u"5."_s);
         QCOMPARE(display(window), QString(u",5,"_s));
         QTest::keyClick(input, Qt::Key_Backspace);
-        QCOMPARE(display(window), QString(u",5"_s));
-        QTest::keyClick(input, Qt::Key_Escape);
         QCOMPARE(display(window), QString(u",5"_s));
     }
 
@@ -426,6 +452,159 @@ private Q_SLOTS:
         QApplication::sendEvent(input, &event);
         QVERIFY(copyEnabled);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"3,14"_s);
+    }
+
+    // Ctrl+V and Shift+Insert put the clipboard's number on the display
+    // wherever the focus is, as MR puts the memory there: nothing on the
+    // tape, and the pending operator applies to it at "=".
+    void pasteKeysPutTheNumberOnTheDisplay_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeyCombination>("keys");
+        const QKeyCombination ctrlV = Qt::CTRL | Qt::Key_V;
+        const QKeyCombination shiftInsert = Qt::SHIFT | Qt::Key_Insert;
+        QTest::newRow("ctrl_v_display") << "txt1" << ctrlV;
+        QTest::newRow("shift_insert_display") << "txt1" << shiftInsert;
+        QTest::newRow("ctrl_v_digit_key") << "c5" << ctrlV;
+        QTest::newRow("shift_insert_tape") << "List1" << shiftInsert;
+        QTest::newRow("ctrl_v_check_box") << "Check1" << ctrlV;
+        QTest::newRow("ctrl_v_export_key") << "SaveHist" << ctrlV;
+    }
+    void pasteKeysPutTheNumberOnTheDisplay() {
+        QFETCH(QString, focus);
+        QFETCH(QKeyCombination, keys);
+        MainWindow window(settings());
+        showAndActivate(window);
+        pressSevenPlus(window);
+        QVERIFY(!enabled(window, "Command3"));
+        QGuiApplication::clipboard()->setText(u" 1 234,5\n"_s);
+
+        QWidget* focused = find(window, qPrintable(focus));
+        focused->setFocus();
+        QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(display(window), u"1234,5"_s);
+        QVERIFY(enabled(window, "Command3"));
+        QVERIFY(enabled(window, "Command9"));
+        QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
+
+        click(window, "cr");
+        QCOMPARE(display(window), u"1241,5"_s);
+    }
+
+    // Text that is not one number changes nothing, and is said.
+    void refusedPasteChangesNothingAndIsSaid_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<PasteRefusal>("refusal");
+        QTest::newRow("word") << u"abc"_s << PasteRefusal::NotANumber;
+        QTest::newRow("expression") << u"2+3"_s << PasteRefusal::NotANumber;
+        QTest::newRow("empty") << QString() << PasteRefusal::Empty;
+        QTest::newRow("past_a_double") << u"1E400"_s << PasteRefusal::OutOfRange;
+    }
+    void refusedPasteChangesNothingAndIsSaid() {
+        QFETCH(QString, clipboard);
+        QFETCH(PasteRefusal, refusal);
+        MainWindow window(settings());
+        showAndActivate(window);
+        pressSevenPlus(window);
+        click(window, "c3");
+        QGuiApplication::clipboard()->setText(clipboard);
+
+        QTest::keyClick(find(window, "txt1"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(display(window), u"3"_s);
+        QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
+        QVERIFY(!pasteRefusedText(refusal).isEmpty());
+        QCOMPARE(lastSaid(window), pasteRefusedText(refusal));
+        click(window, "cr");
+        QCOMPARE(display(window), u"10"_s);
+    }
+
+    // The display's menu holds "Постави" right after its copy; it pastes as
+    // the keys do, and shows their key.
+    void displayMenuPastes() {
+        MainWindow window(settings());
+        showAndActivate(window);
+        pressSevenPlus(window);
+        QGuiApplication::clipboard()->setText(u"12.5"_s);
+        QStringList captions;
+        openDisplayMenu(window, [&captions](QMenu* menu) {
+            for (QAction* item : menu->actions())
+                captions << item->text().section(u'\t', 0, 0);
+            if (auto* paste = menu->findChild<QAction*>(u"edit-paste"_s))
+                paste->trigger();
+        });
+        const qsizetype copy = captions.indexOf(QCoreApplication::translate("QLineEdit", "&Copy"));
+        QVERIFY(copy >= 0);
+        QCOMPARE(captions.value(copy + 1), u"Постави"_s);
+        QCOMPARE(display(window), u"12,5"_s);
+        QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
+    }
+
+    // Escape is the "C" key wherever the focus is in the window.
+    void escapeClears_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("display") << "txt1";
+        QTest::newRow("digit_key") << "c5";
+        QTest::newRow("tape") << "List1";
+        QTest::newRow("check_box") << "Check1";
+        QTest::newRow("export_key") << "SaveHist";
+    }
+    void escapeClears() {
+        QFETCH(QString, focus);
+        MainWindow window(settings());
+        showAndActivate(window);
+        pressSevenPlus(window);
+        click(window, "c5");
+        QWidget* focused = find(window, qPrintable(focus));
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCOMPARE(display(window), QString());
+        QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s, u"- - - - - - - - - "_s}));
+        // Nothing pending: "=" computes nothing.
+        click(window, "c2");
+        click(window, "cr");
+        QCOMPARE(display(window), u"2"_s);
+    }
+
+    // An open menu takes Escape first: it closes, and the display stays.
+    void escapeClosesAnOpenMenuFirst() {
+        MainWindow window(settings());
+        showAndActivate(window);
+        click(window, "c5");
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+        QTest::keyClick(find(window, "txt1"), Qt::Key_F10);
+        QPointer<QWidget> menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu || !menu->isVisible());
+        QCOMPARE(display(window), u"5"_s);
+        QCOMPARE(tapeLines(window), QStringList());
+    }
+
+    // A dialog over the window keeps its keys: Escape closes it and clears
+    // nothing, Ctrl+V pastes nothing.
+    void dialogKeepsItsKeys() {
+        MainWindow window(settings());
+        showAndActivate(window);
+        click(window, "c5");
+        QGuiApplication::clipboard()->setText(u"12,5"_s);
+        bool rejected = false;
+        window.setSaveFileNameAsker([&rejected](QWidget* parent) {
+            QDialog dialog(parent);
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                if (QTest::qWaitForWindowActive(&dialog)) {
+                    QTest::keyClick(&dialog, Qt::Key_V, Qt::ControlModifier);
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                }
+                if (dialog.isVisible())
+                    dialog.accept();  // Escape did not reach it
+            });
+            rejected = dialog.exec() == QDialog::Rejected;
+            return QString();
+        });
+        click(window, "SaveHist");
+        QVERIFY(rejected);
+        QCOMPARE(display(window), u"5"_s);
+        QCOMPARE(tapeLines(window), QStringList());
     }
 
     void menuHoldsItsItemsInOrder() {
