@@ -400,10 +400,9 @@ void MainWindow::showDisplayMenu(const QPoint& where) {
         connect(*copy, &QAction::triggered, this, &MainWindow::copyDisplay);
     }
 
-    // Written as Qt writes its own items' keys, after a tab.
-    auto* paste = new QAction(QStringLiteral("Постави") + u'\t' +
-                                  QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText),
-                              menu.get());
+    // With an access key and the shortcut after a tab, as Qt's own items.
+    const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    auto* paste = new QAction(QStringLiteral("&Постави") + u'\t' + keys, menu.get());
     paste->setObjectName(QStringLiteral("edit-paste"));
     paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
     connect(paste, &QAction::triggered, this, &MainWindow::pasteNumber);

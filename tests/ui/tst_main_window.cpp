@@ -533,7 +533,7 @@ private Q_SLOTS:
         });
         const qsizetype copy = captions.indexOf(QCoreApplication::translate("QLineEdit", "&Copy"));
         QVERIFY(copy >= 0);
-        QCOMPARE(captions.value(copy + 1), u"Постави"_s);
+        QCOMPARE(captions.value(copy + 1), u"&Постави"_s);
         QCOMPARE(display(window), u"12,5"_s);
         QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
     }
