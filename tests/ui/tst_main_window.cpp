@@ -456,22 +456,28 @@ private Q_SLOTS:
 
     // Ctrl+V and Shift+Insert put the clipboard's number on the display
     // wherever the focus is, as MR puts the memory there: nothing on the
-    // tape, and the pending operator applies to it at "=".
+    // tape, the pending operator applies to it at "=", and it is heard as a
+    // recalled memory is (Orca 43 reads the focused display's new text
+    // itself, so under Qt 6.4 the announcer leaves it).
     void pasteKeysPutTheNumberOnTheDisplay_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QKeyCombination>("keys");
+        QTest::addColumn<QString>("said");
         const QKeyCombination ctrlV = Qt::CTRL | Qt::Key_V;
         const QKeyCombination shiftInsert = Qt::SHIFT | Qt::Key_Insert;
-        QTest::newRow("ctrl_v_display") << "txt1" << ctrlV;
-        QTest::newRow("shift_insert_display") << "txt1" << shiftInsert;
-        QTest::newRow("ctrl_v_digit_key") << "c5" << ctrlV;
-        QTest::newRow("shift_insert_tape") << "List1" << shiftInsert;
-        QTest::newRow("ctrl_v_check_box") << "Check1" << ctrlV;
-        QTest::newRow("ctrl_v_export_key") << "SaveHist" << ctrlV;
+        const QString number = u"1234,5"_s;
+        const QString onDisplay = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) ? number : QString();
+        QTest::newRow("ctrl_v_display") << "txt1" << ctrlV << onDisplay;
+        QTest::newRow("shift_insert_display") << "txt1" << shiftInsert << onDisplay;
+        QTest::newRow("ctrl_v_digit_key") << "c5" << ctrlV << number;
+        QTest::newRow("shift_insert_tape") << "List1" << shiftInsert << number;
+        QTest::newRow("ctrl_v_check_box") << "Check1" << ctrlV << number;
+        QTest::newRow("ctrl_v_export_key") << "SaveHist" << ctrlV << number;
     }
     void pasteKeysPutTheNumberOnTheDisplay() {
         QFETCH(QString, focus);
         QFETCH(QKeyCombination, keys);
+        QFETCH(QString, said);
         MainWindow window(settings());
         showAndActivate(window);
         pressSevenPlus(window);
@@ -485,6 +491,7 @@ private Q_SLOTS:
         QVERIFY(enabled(window, "Command3"));
         QVERIFY(enabled(window, "Command9"));
         QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
+        QCOMPARE(lastSaid(window), said);
 
         click(window, "cr");
         QCOMPARE(display(window), u"1241,5"_s);
