@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/about_window.h"
 
-#include "app/centre_on_screen.h"
 #include "resources/program_icon.h"
+#include "ui/centre_on_screen.h"
 #include "ui/designed_look.h"
 #include "ui/twips.h"
 

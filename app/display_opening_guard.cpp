@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/display_opening_guard.h"
 
+#include "ui/user_messages.h"
+
 #include <QByteArray>
 
 #include <cstdio>
@@ -66,12 +68,6 @@ void holdOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
 }
 
 }  // namespace
-
-QString noDisplayLine() {
-    return QStringLiteral(
-        "Нумира: няма достъп до графичен екран; "
-        "стартирайте я в работния плот или с xvfb-run numira");
-}
 
 DisplayOpeningGuard::DisplayOpeningGuard(std::chrono::milliseconds answerTime)
     : previous(qInstallMessageHandler(holdOrGiveUp)),

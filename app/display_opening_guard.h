@@ -13,13 +13,9 @@
 
 Q_DECLARE_LOGGING_CATEGORY(startupLog)
 
-// The one line the program prints, to stderr, when it finds no display it can
-// open, whether none is set or the one set is not there.
-QString noDisplayLine();
-
 // Held while Qt opens the display. Should Qt give up (it ends the process with
 // a fatal message when no display can be opened), or should the display not
-// answer within the time given, the program prints noDisplayLine(), then what
+// answer within the time given, the program prints noDisplayLine() (ui/user_messages.h), then what
 // Qt said meanwhile (the reason: a missing plugin, the plugins there are), and
 // exits with status 1. Qt's messages are otherwise held back and passed on when
 // the guard goes. The time is watched from a thread of the guard's own.

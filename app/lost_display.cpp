@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/lost_display.h"
 
+#include "ui/user_messages.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -22,10 +24,6 @@ void sayDisplayLost(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 }  // namespace
-
-QString displayLostLine() {
-    return QStringLiteral("Нумира: връзката с графичния екран прекъсна; програмата спира");
-}
 
 bool x11ConnectionBroken() {
     const auto* x11 = qGuiApp != nullptr

@@ -11,6 +11,7 @@
 #include "app/qt_translations.h"
 #include "app/session_platform.h"
 #include "resources/program_icon.h"
+#include "ui/user_messages.h"
 
 #include <QApplication>
 

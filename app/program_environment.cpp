@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include <csignal>
 
@@ -50,5 +51,14 @@ void prepareProgramEnvironment() {
             qunsetenv("HOME");
         else
             qputenv("HOME", realHome);
+    }
+    keepQtSettingsOffTheDisk();
+}
+
+void keepQtSettingsOffTheDisk() {
+    const QString nowhere = QStringLiteral("/dev/null/numira-writes-no-qt-settings");
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
     }
 }

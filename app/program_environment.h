@@ -13,5 +13,20 @@
 // - XDG base-directory variables that hold a relative path dropped, as the XDG
 //   rules ask, and a relative HOME replaced by the user's home folder from the
 //   user database, so that no settings land under the current folder.
+// - Qt's own settings kept off the disk (keepQtSettingsOffTheDisk).
 // Safe to call before the QApplication exists.
 void prepareProgramEnvironment();
+
+// Qt's file dialog keeps its history, last folder, view and side bar in
+// QtProject.conf in the user's configuration folder, written through a
+// QSettings(QSettings::UserScope, "QtProject") when the dialog is destroyed,
+// with a QtProject.conf.lock beside it while it writes; nothing turns that off
+// (seen on Qt 6.4.2; with this in place no such file appears on 6.8.2 and
+// 6.11.2 either). The program writes nothing but its settings, the exported
+// tape and the clipboard, and every export opens the dialog afresh, so Qt's
+// own settings are sent where no file can be made or read: a folder under
+// /dev/null, which is no folder, for anyone, root too. The program has no
+// QSettings of its own; Qt's colour dialog keeps its custom colours the same
+// way and is kept from writing them alike. Called before any dialog can read a
+// setting; a test that opens Qt's dialogs calls it as the program does.
+void keepQtSettingsOffTheDisk();

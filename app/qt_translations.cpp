@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/qt_translations.h"
 
-#include "ui/missing_qt_translations.h"
+#include "app/missing_qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "app/splash_window.h"
 
-#include "app/centre_on_screen.h"
 #include "resources/program_icon.h"
+#include "ui/centre_on_screen.h"
 #include "ui/designed_look.h"
+#include "ui/qt_text.h"
 #include "ui/tiled_paint_style.h"
 #include "ui/twips.h"
 
@@ -69,8 +70,8 @@ protected:
 // stays sharp on a HiDPI screen.
 QPixmap splashPictureFor(qreal devicePixelRatio) {
     const bool large = devicePixelRatio > 1.0;
-    QPixmap picture = QPixmap::fromImage(numira::resources::readPng(QString::fromLatin1(
-        large ? numira::resources::splashPicture2x : numira::resources::splashPicture)));
+    QPixmap picture = QPixmap::fromImage(numira::resources::readPng(
+        toQString(large ? numira::resources::splashPicture2x : numira::resources::splashPicture)));
     picture.setDevicePixelRatio(large ? 2.0 : 1.0);
     return picture;
 }

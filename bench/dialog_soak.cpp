@@ -9,6 +9,7 @@
 //   dialog_soak [openings]          default 500; the platform is offscreen
 //                                   unless QT_QPA_PLATFORM names another
 #include "app/about_window.h"
+#include "app/program_environment.h"
 #include "storage/settings_file.h"
 #include "ui/main_window.h"
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     // folder of the soak's own.
     QTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+    keepQtSettingsOffTheDisk();  // as the program does
     QApplication application(argc, argv);
     const int openings = argc > 1 ? std::atoi(argv[1]) : 500;
 

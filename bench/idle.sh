@@ -14,7 +14,7 @@ set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
 numira=$build/app/numira
-minimal=$build/app/numira_minimal_qt
+minimal=$build/bench/numira_minimal_qt
 for program in "$numira" "$minimal"; do
     [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
 done

@@ -20,7 +20,7 @@ build=${1:-build}
 starts=${2:-3}
 cmake --build "$build" --parallel 2 --target numira numira_minimal_qt >/dev/null
 numira=$build/app/numira
-minimal=$build/app/numira_minimal_qt
+minimal=$build/bench/numira_minimal_qt
 
 source scripts/xvfb.sh
 work=$numira_work

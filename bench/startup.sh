@@ -12,7 +12,7 @@ build=${1:-build}
 runs=${2:-20}
 cmake --build "$build" --parallel 2 --target numira numira_minimal_qt >/dev/null
 numira=$build/app/numira
-minimal=$build/app/numira_minimal_qt
+minimal=$build/bench/numira_minimal_qt
 
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh

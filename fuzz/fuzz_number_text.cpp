@@ -7,8 +7,8 @@
 // every finite double (subnormals and the ends of the range included) is
 // written and read back the same way. Texts in the standard's own form are
 // also read by std::from_chars, and both must agree.
+#include "core/number_locale.h"
 #include "core/number_text.h"
-#include "tests/support/number_locales.h"
 
 #include <bit>
 #include <charconv>
@@ -19,6 +19,11 @@
 #include <string_view>
 
 namespace {
+
+// The two conventions: decimal comma with a no-break space between thousands,
+// and decimal point with a comma between them.
+const NumberLocale bulgarian{",", "\u00A0"};
+const NumberLocale english{".", ","};
 
 void check(bool condition) {
     if (!condition)

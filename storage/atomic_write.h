@@ -71,7 +71,8 @@ struct AtomicWriteResult {
 // The caller must not be killed by a file size limit: SIGXFSZ is ignored at
 // start-up, so such a write comes back short and fails here like a full disk.
 //
-// Why not Qt's QSaveFile, which this writer replaced (seen on Qt 6.4): its
+// Why not Qt's QSaveFile, which this writer replaced (seen on Qt 6.4.2, and
+// not looked at again on later Qt, since nothing here depends on it): its
 // commit syncs the file but does not look at the outcome, so a disk that
 // fails there is reported as saved, and a checked sync of our own on top of
 // it made an export 1.29 times as slow (bench/README.md); it drops a replaced

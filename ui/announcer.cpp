@@ -3,6 +3,7 @@
 #include "ui/announcer.h"
 
 #include "ui/form_design.h"
+#include "ui/qt_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -43,9 +44,8 @@ QAccessibleInterface* notificationFactory(const QString& className, QObject* obj
 
 QString memoryStateText(const CalculatorState& state) {
     if (state.memory.empty())
-        return QString::fromUtf8(changingCaptions.memoryEmptyPanel);
-    return QString::fromUtf8(changingCaptions.memoryHeldPanel) +
-           QString::fromUtf8(state.memory.data(), static_cast<qsizetype>(state.memory.size()));
+        return toQString(changingCaptions.memoryEmptyPanel);
+    return toQString(changingCaptions.memoryHeldPanel) + toQString(state.memory);
 }
 
 QString copiedText(const QString& text) {
@@ -53,8 +53,8 @@ QString copiedText(const QString& text) {
 }
 
 QString decimalModeCaption(DecimalMode mode) {
-    return QString::fromUtf8(mode == DecimalMode::Point ? changingCaptions.pointModeBox
-                                                        : changingCaptions.commaModeBox);
+    return toQString(mode == DecimalMode::Point ? changingCaptions.pointModeBox
+                                                : changingCaptions.commaModeBox);
 }
 
 Announcer::Announcer(QWidget* window) : QObject(window), window(window) {
@@ -100,8 +100,7 @@ void Announcer::sayAfterPress(Key key, const CalculatorState& state, bool displa
 #else
             Q_UNUSED(displayFocused);
 #endif
-            say(QString::fromUtf8(state.display.data(),
-                                  static_cast<qsizetype>(state.display.size())));
+            say(toQString(state.display));
             return;
         case Key::MemoryStore:
         case Key::MemoryErase:

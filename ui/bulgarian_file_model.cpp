@@ -29,8 +29,9 @@ QVariant BulgarianFileModel::data(const QModelIndex& index, int role) const {
             return bulgarian.formattedDataSize(files->size(source));
         case Type: {
             // Qt names a file's type by its MIME comment in the language of the
-            // default locale, which follows the system's; a file's suffix
-            // reads the same in any language.
+            // default locale, which follows the system's (checked on Qt 6.4.2:
+            // "plain text document" under the C locale); a file's suffix reads
+            // the same in any language.
             const QFileInfo info = files->fileInfo(source);
             if (!info.isFile())
                 return QIdentityProxyModel::data(index, role);

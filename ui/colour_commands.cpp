@@ -5,13 +5,14 @@
 #include "ui/designed_look.h"
 #include "ui/form_design.h"
 #include "ui/look_keeper.h"
+#include "ui/qt_text.h"
 
 #include <QWidget>
 
 namespace {
 
 QWidget* control(QWidget* client, const char* objectName) {
-    auto* found = client->findChild<QWidget*>(QString::fromUtf8(objectName));
+    auto* found = client->findChild<QWidget*>(toQString(objectName));
     Q_ASSERT(found);
     return found;
 }

@@ -6,7 +6,7 @@
 
 std::optional<QColor> askColourWithDialog(QWidget* parent, const QColor& current) {
     QColorDialog dialog(current, parent);
-    dialog.setObjectName("CommonDialog1");
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -444,7 +444,8 @@ inline constexpr std::array menuItems{
                      .shortcut = Qt::CTRL | Qt::Key_Q},
 };
 
-// The index of a key's row in `keypad` and of its button in the window.
+// A key's own number, the index of its button in the window's keys. Not its
+// row in `keypad`, which lists the keys as designed (Digit1 first).
 constexpr std::size_t indexOf(Key key) {
     return static_cast<std::size_t>(key);
 }

@@ -16,34 +16,12 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSettings>
 
 #include <limits.h>
 
 Q_LOGGING_CATEGORY(exportLog, "numira.export")
 
 namespace {
-
-// Qt's file dialog keeps its history, last folder, view and side bar in
-// QtProject.conf in the user's configuration folder, written through a
-// QSettings(QSettings::UserScope, "QtProject") when the dialog is destroyed,
-// with a QtProject.conf.lock beside it while it writes; nothing turns that off
-// (seen on Qt 6.4.2; with this in place no such file appears on 6.8.2 and
-// 6.11.2 either). The program writes nothing but its settings, the
-// exported tape and the clipboard, and every export opens the dialog afresh,
-// so Qt's own settings are sent where no file can be made or read: a folder
-// under /dev/null, which is no folder, for anyone, root too. The program has
-// no QSettings of its own; Qt's colour dialog keeps its custom colours the
-// same way and is kept from writing them alike. Set as the application
-// starts, before any dialog can read a setting.
-void keepQtSettingsOffTheDisk() {
-    const QString nowhere = QStringLiteral("/dev/null/numira-writes-no-qt-settings");
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, nowhere);
-        QSettings::setPath(format, QSettings::SystemScope, nowhere);
-    }
-}
-Q_COREAPP_STARTUP_FUNCTION(keepQtSettingsOffTheDisk)
 
 // True when the last part of a typed name is longer than a file's name can
 // be: the system counts bytes, so 128 Cyrillic letters are already too many.
@@ -79,8 +57,6 @@ int widestShownName(const QWidget* parent, const QFontMetrics& metrics) {
 
 }  // namespace
 
-using namespace Qt::StringLiterals;
-
 QString askSaveFileNameWithDialog(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("CommonDialog2"));
@@ -90,7 +66,7 @@ QString askSaveFileNameWithDialog(QWidget* parent) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new BulgarianFileModel(&dialog));
     // Qt's dialog matches the filter in either case.
-    dialog.setNameFilter(u"Text files (*.TXT)"_s);
+    dialog.setNameFilter(QStringLiteral("Text files (*.TXT)"));
     dialog.selectFile(QString());
     addNameTooLongHint(dialog);
     if (dialog.exec() != QDialog::Accepted)

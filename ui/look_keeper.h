@@ -11,13 +11,14 @@ class QWidget;
 
 // Holds the designed look of a window's designed area while the desktop
 // changes under it. A desktop theme reloaded at run time (qt6ct re-reading its
-// settings) sets its palette on the application and on every widget, and may
-// set a font or a style; each of these would replace a designed colour or
+// settings, say) sets its palette on the application, or on every widget, and
+// may set a font or a style; each of these would replace a designed colour or
 // face. The keeper watches every widget of the areas it keeps and, on a
 // palette, font or style change, gives the widget back what the design gives
 // it: its own colours and face where it has them, and otherwise whatever its
 // parent has, as at the start. Widgets outside the kept areas (the menu bar,
-// menus, dialogs) follow the desktop.
+// menus, dialogs) follow the desktop. Checked on Qt 6.4.2 with each of these
+// changes made as a theme makes them (tests/ui/tst_look.cpp).
 class LookKeeper : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "core/key_map.h"
 #include "resources/program_icon.h"
 #include "ui/announcer.h"
+#include "ui/centre_on_screen.h"
 #include "ui/colour_commands.h"
 #include "ui/designed_look.h"
 #include "ui/form_design.h"
@@ -30,7 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -39,8 +39,6 @@
 #include <memory>
 
 namespace {
-
-using namespace Qt::StringLiterals;
 
 constexpr QSize clientSize = twips::size(designedWindow.clientWidth, designedWindow.clientHeight);
 constexpr int statusBarHeight = twips::pixels(designedWindow.statusBarHeight);
@@ -68,12 +66,12 @@ void writeDisplay(QLineEdit* display, const QString& text) {
 // Places a control as designed: its name, place, face, tooltip, name for
 // screen readers and designed colours.
 void setUpAsDesigned(QWidget* control, const DesignedControl& designed, LookKeeper& look) {
-    control->setObjectName(QString::fromUtf8(designed.objectName));
+    control->setObjectName(toQString(designed.objectName));
     control->setGeometry(twips::rect(designed.left, designed.top, designed.width, designed.height));
     control->setFont(designed::font(designed.face.pointSize, designed.face.bold));
     control->setAccessibleName(
-        QString::fromUtf8(designed.accessibleName ? designed.accessibleName : designed.caption));
-    control->setToolTip(QString::fromUtf8(designed.toolTip));
+        toQString(designed.accessibleName ? designed.accessibleName : designed.caption));
+    control->setToolTip(toQString(designed.toolTip));
     if (designed.backColour)
         look.setColour(control, control->backgroundRole(), designed::colour(*designed.backColour));
     if (designed.textColour)
@@ -97,8 +95,8 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
       engine(numberLocaleOf(QLocale())),
       look(new LookKeeper(this)),
       announcer(new Announcer(this)) {
-    setObjectName(QString::fromUtf8(designedWindow.objectName));
-    setWindowTitle(QString::fromUtf8(designedWindow.title));
+    setObjectName(toQString(designedWindow.objectName));
+    setWindowTitle(toQString(designedWindow.title));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -139,7 +137,7 @@ void MainWindow::setColourAsker(ColourAsker asker) {
 
 void MainWindow::createClientArea() {
     auto* central = new QWidget(this);
-    central->setObjectName(u"client"_s);
+    central->setObjectName(QStringLiteral("client"));
     central->setFixedSize(clientSize.width(), clientSize.height() - statusBarHeight);
     central->setAutoFillBackground(true);
     // The calculator keeps its designed fonts and light face on any desktop;
@@ -162,7 +160,7 @@ void MainWindow::createKeypad() {
     auto* keyStyle = new KeyStyle;
     keyStyle->setParent(this);
     for (const DesignedKey& designed : keypad) {
-        auto* key = new QPushButton(QString::fromUtf8(designed.control.caption), centralWidget());
+        auto* key = new QPushButton(toQString(designed.control.caption), centralWidget());
         setUpAsDesigned(key, designed.control, *look);
         key->setAutoDefault(false);
         if (isGraphical(designed))
@@ -179,8 +177,7 @@ void MainWindow::createTape() {
     tapeFollower = new TapeFollower(engine.tape(), tapeView, this);
     tapeView->installEventFilter(this);
 
-    saveHistoryButton =
-        new QPushButton(QString::fromUtf8(designedSaveHistoryKey.caption), centralWidget());
+    saveHistoryButton = new QPushButton(toQString(designedSaveHistoryKey.caption), centralWidget());
     setUpAsDesigned(saveHistoryButton, designedSaveHistoryKey, *look);
     saveHistoryButton->setAutoDefault(false);
     connect(saveHistoryButton, &QPushButton::clicked, this, &MainWindow::exportHistory);
@@ -188,8 +185,7 @@ void MainWindow::createTape() {
 }
 
 void MainWindow::createDecimalModeBox() {
-    decimalModeBox =
-        new QCheckBox(QString::fromUtf8(designedDecimalModeBox.caption), centralWidget());
+    decimalModeBox = new QCheckBox(toQString(designedDecimalModeBox.caption), centralWidget());
     setUpAsDesigned(decimalModeBox, designedDecimalModeBox, *look);
     // The system's sans runs wider than the face the box was sized for: it
     // grows to the right, where nothing stands, rather than cut its caption.
@@ -206,26 +202,25 @@ void MainWindow::createDecimalModeBox() {
 
 void MainWindow::createStatusBar() {
     auto* bar = new StatusBar(this);
-    bar->setObjectName(u"StatusBar1"_s);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setFixedHeight(statusBarHeight);
     bar->setFont(designed::font());
     look->setPalette(bar, designed::palette());
     bar->setAutoFillBackground(true);  // else the window's face, which the desktop colours
     setStatusBar(bar);
     for (const DesignedPanel& designed : statusPanels) {
-        panels[static_cast<std::size_t>(designed.panel)] =
-            bar->addPanel(QString::fromUtf8(designed.objectName),
-                          twips::pixels(designed.minimumWidth), designed.stretch);
+        panels[static_cast<std::size_t>(designed.panel)] = bar->addPanel(
+            toQString(designed.objectName), twips::pixels(designed.minimumWidth), designed.stretch);
     }
 }
 
 void MainWindow::createMenu() {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(designedMenu.caption));
-    menu->menuAction()->setObjectName(QString::fromUtf8(designedMenu.objectName));
-    menu->setObjectName(QString::fromUtf8(designedMenu.objectName) + u"Popup"_s);
+    QMenu* menu = menuBar()->addMenu(toQString(designedMenu.caption));
+    menu->menuAction()->setObjectName(toQString(designedMenu.objectName));
+    menu->setObjectName(toQString(designedMenu.objectName) + QStringLiteral("Popup"));
 
-    QMenu* colours = menu->addMenu(QString::fromUtf8(designedColourMenu.caption));
-    colours->menuAction()->setObjectName(QString::fromUtf8(designedColourMenu.objectName));
+    QMenu* colours = menu->addMenu(toQString(designedColourMenu.caption));
+    colours->menuAction()->setObjectName(toQString(designedColourMenu.objectName));
     for (const DesignedMenuItem& designed : colourMenuItems)
         addMenuItem(colours, designed);
     for (const DesignedMenuItem& designed : menuItems)
@@ -250,9 +245,9 @@ void MainWindow::createShortcuts() {
 }
 
 void MainWindow::addMenuItem(QMenu* menu, const DesignedMenuItem& designed) {
-    QAction* item = designed.caption ? menu->addAction(QString::fromUtf8(designed.caption))
-                                     : menu->addSeparator();
-    item->setObjectName(QString::fromUtf8(designed.objectName));
+    QAction* item =
+        designed.caption ? menu->addAction(toQString(designed.caption)) : menu->addSeparator();
+    item->setObjectName(toQString(designed.objectName));
     // Ctrl+C gives way to a control that holds a selection of its own
     // (routeCopyKey).
     if (designed.shortcut != QKeyCombination())
@@ -288,8 +283,7 @@ void MainWindow::runMenuCommand(const DesignedMenuItem& designed) {
 void MainWindow::setTabOrderAsDesigned() {
     QWidget* previous = nullptr;
     for (const std::string_view name : tabOrder()) {
-        auto* widget = centralWidget()->findChild<QWidget*>(
-            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        auto* widget = centralWidget()->findChild<QWidget*>(toQString(name));
         Q_ASSERT(widget);
         if (previous)
             QWidget::setTabOrder(previous, widget);
@@ -334,8 +328,8 @@ void MainWindow::render() {
     // sees find the box.
     decimalModeBox->setAccessibleName(caption);
     panel(StatusPanel::DecimalMode)
-        ->setText(QString::fromUtf8(point ? changingCaptions.pointModePanel
-                                          : changingCaptions.commaModePanel));
+        ->setText(
+            toQString(point ? changingCaptions.pointModePanel : changingCaptions.commaModePanel));
 
     tapeFollower->tapeChanged();
 }
@@ -412,7 +406,8 @@ void MainWindow::showDisplayMenu(const QPoint& where) {
 }
 
 // Before Ctrl+C reaches the window's shortcut, the focused control may claim
-// it. The display claims it always, though it copies only text chosen in it:
+// it. The display claims it always, though it copies only text chosen in it
+// (checked on Qt 6.4.2: let claim it with nothing chosen, it copied nothing):
 // with nothing chosen, its claim is withheld so that the shortcut copies the
 // whole display. The tape copies its selected line, and is let claim the key
 // for that.
@@ -434,11 +429,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (centred)
         return;
     centred = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -453,7 +444,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // while the export key has the focus.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == menuBar()) {
-        // Fitted once the menu bar has taken in its new font or style.
+        // Fitted once the menu bar has taken in its new font or style (checked
+        // on Qt 6.4.2: fitted at once, the window kept its old height).
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
             QMetaObject::invokeMethod(this, &MainWindow::fitHeightToMenuBar, Qt::QueuedConnection);
         return QMainWindow::eventFilter(watched, event);

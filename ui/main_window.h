@@ -15,6 +15,8 @@
 // display, the enabled keys and the status panels, and tells the tape's
 // follower (ui/tape/) that the tape changed; the follower shows the new rows and
 // walks the tape's selection down to the newest line, one line per 15 ms tick.
+// Last, the Announcer (ui/announcer.h) tells a screen reader what the key
+// changed away from the focus: a result, a recalled value, the memory's state.
 //
 // What the window creates, where it stands, what it says and its colours come
 // from the design table, ui/form_design.h; the window wires it and renders.

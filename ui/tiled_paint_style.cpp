@@ -32,7 +32,9 @@ void TiledPaintStyle::inTiles(const QRect& whole, QPainter* painter, Draw draw) 
         for (int left = whole.left(); left <= whole.right(); left += across) {
             // A tile of its own, whose edges cut every fill as the window's
             // edges do: a clip on the painter would make Qt draw some outlines
-            // another way.
+            // another way (checked on Qt 6.4.2: both of Fusion's bars, drawn
+            // whole under a clip a tile at a time, differ from the bar drawn
+            // once).
             const QSize size(std::min(across, whole.right() + 1 - left),
                              std::min(down, whole.bottom() + 1 - top));
             QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);

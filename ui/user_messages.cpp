@@ -79,3 +79,13 @@ QString fileNameTooLongText() {
         "Името е твърде дълго: името на файл може да има най-много 255 байта "
         "(около 127 букви на кирилица или 255 на латиница).");
 }
+
+QString noDisplayLine() {
+    return QStringLiteral(
+        "Нумира: няма достъп до графичен екран; "
+        "стартирайте я в работния плот или с xvfb-run numira");
+}
+
+QString displayLostLine() {
+    return QStringLiteral("Нумира: връзката с графичния екран прекъсна; програмата спира");
+}

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #pragma once
 
-// What the user reads when a file could not be written, or hears when a paste
-// put nothing on the display, in Bulgarian, made in this one place from the
-// failures' names; nothing branches on these texts.
+// What the program tells the user in Bulgarian when something went wrong, made
+// in this one place (from the failures' names, where there are several);
+// nothing branches on these texts.
 
 #include "core/pasted_number.h"
 #include "storage/atomic_write.h"
@@ -23,6 +23,13 @@ QString historyNotSavedText(const QString& shownFileName, const AtomicWriteResul
 // Beside the save dialog's name box while the name typed there is longer than
 // a file's name can be.
 QString fileNameTooLongText();
+
+// The one line the program prints, to stderr, when it finds no display it can
+// open, whether none is set or the one set is not there.
+QString noDisplayLine();
+
+// The line the program prints, to stderr, when the display goes away under it.
+QString displayLostLine();
 
 // Said to a screen reader when a paste left the display as it was: why.
 QString pasteRefusedText(PasteRefusal refusal);

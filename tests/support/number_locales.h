@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 //
-// The two number conventions the tests run under. Plain C++: the fuzz targets
-// use them too.
+// The two number conventions the tests run under. Plain C++, for the core's
+// tests.
 #pragma once
 
 #include "core/number_locale.h"

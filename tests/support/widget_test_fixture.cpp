@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/widget_test_fixture.h"
 
+#include "app/program_environment.h"
 #include "app/qt_translations.h"
 
 #include <QApplication>
@@ -12,27 +13,21 @@
 
 namespace {
 
-// Before main(), hence before QApplication looks for its logging rules.
-void useTestStandardPaths() {
+// Before main(), hence before QApplication looks for its logging rules; and
+// Qt's own settings kept off the disk, as the program keeps them.
+void prepareTheTestProcess() {
     QStandardPaths::setTestModeEnabled(true);
+    keepQtSettingsOffTheDisk();
 }
-Q_CONSTRUCTOR_FUNCTION(useTestStandardPaths)
+Q_CONSTRUCTOR_FUNCTION(prepareTheTestProcess)
 
 }  // namespace
-
-UiTestFixture::UiTestFixture() {
-    QDir(root.path()).mkdir(QStringLiteral("program"));
-}
-
-QString UiTestFixture::programFolder() const {
-    return root.filePath(QStringLiteral("program"));
-}
 
 bool UiTestFixture::setUp(QtTranslations translations) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-    if (!root.isValid() || !QDir(programFolder()).exists())
+    if (!folders.root.isValid() || !QDir(folders.program).exists())
         return false;
     return translations == QtTranslations::Skip ||
            installQtTranslations(*QCoreApplication::instance());
@@ -40,8 +35,4 @@ bool UiTestFixture::setUp(QtTranslations translations) {
 
 void UiTestFixture::tearDown() {
     QLocale::setDefault(QLocale::c());
-}
-
-SettingsFile UiTestFixture::settings() const {
-    return SettingsFile(programFolder(), root.filePath(QStringLiteral("home/config/numira")));
 }

@@ -6,9 +6,7 @@
 #pragma once
 
 #include "storage/settings_file.h"
-
-#include <QString>
-#include <QTemporaryDir>
+#include "support/settings_folders.h"
 
 // Linking this fixture turns on QStandardPaths' test mode before the
 // application starts, so that nothing Qt reads or writes per user (its own
@@ -17,8 +15,6 @@ class UiTestFixture {
 public:
     enum class QtTranslations { Skip, Install };
 
-    UiTestFixture();
-
     // From initTestCase: the Fusion style, Bulgarian as the default locale,
     // and, where asked, Qt's own Bulgarian translations. False where the
     // temporary folder or the translations are missing.
@@ -26,12 +22,11 @@ public:
     // From cleanupTestCase: the default locale back to C.
     void tearDown();
 
-    // A program folder and a per-user folder in the fixture's temporary
-    // folder, so that no window reads a settings file the test did not make.
-    // Usable from construction on, set-up or not.
-    SettingsFile settings() const;
+    // A program folder and a per-user folder of the fixture's own, so that no
+    // window reads a settings file the test did not make. Usable from
+    // construction on, set-up or not.
+    SettingsFile settings() const { return folders.file(); }
 
 private:
-    QString programFolder() const;
-    QTemporaryDir root;
+    Folders folders;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/keypad_driver.h"
 #include "support/settings_folders.h"
 #include "support/warnings.h"
 #include "ui/main_window.h"
@@ -26,6 +27,9 @@ using namespace Qt::StringLiterals;
 class TestColourCommands : public QObject {
     Q_OBJECT
 
+    static QColor colour(const QWidget& window, Key key, QPalette::ColorRole role) {
+        return keyButton(window, key)->palette().color(role);
+    }
     static QColor colour(const QWidget& window, QAnyStringView name, QPalette::ColorRole role) {
         auto* widget = window.findChild<QWidget*>(name.toString());
         if (!widget && name == u"Form1")
@@ -54,8 +58,9 @@ class TestColourCommands : public QObject {
 
     static inline const QByteArray exampleFile =
         "\"255\"\r\n\"16777215\"\r\n\"0\"\r\n\"12632256\"\r\n";
-    static inline const char* colouredKeys[] = {"c0", "c1", "c2", "c3", "c4",      "c5",
-                                                "c6", "c7", "c8", "c9", "Command3"};
+    static constexpr Key colouredKeys[] = {Key::Digit0, Key::Digit1, Key::Digit2,   Key::Digit3,
+                                           Key::Digit4, Key::Digit5, Key::Digit6,   Key::Digit7,
+                                           Key::Digit8, Key::Digit9, Key::Separator};
 
 private Q_SLOTS:
     void init() { failOnAnyWarningButSizeHints(); }
@@ -68,12 +73,14 @@ private Q_SLOTS:
             SettingsFile(folders.root.filePath(u"none"_s), folders.root.filePath(u"none"_s)));
         MainWindow window(folders.file());
 
-        for (const char* key : colouredKeys)
+        for (const Key key : colouredKeys)
             QCOMPARE(colour(window, key, QPalette::Button), QColor(Qt::blue));
-        for (const char* key :
-             {"cr", "Command6", "Command18", "Command9", "Command1", "cmdSQRT", "SaveHist"})
+        for (const Key key :
+             {Key::Equals, Key::Clear, Key::Back, Key::MemoryStore, Key::Multiply, Key::SquareRoot})
             QCOMPARE(colour(window, key, QPalette::Button),
                      colour(designed, key, QPalette::Button));
+        QCOMPARE(colour(window, "SaveHist", QPalette::Button),
+                 colour(designed, "SaveHist", QPalette::Button));
         for (const char* field : {"txt1", "List1"}) {
             QCOMPARE(colour(window, field, QPalette::Base), QColor(Qt::green));
             QCOMPARE(colour(window, field, QPalette::Text), QColor(Qt::red));
@@ -111,10 +118,10 @@ private Q_SLOTS:
             SettingsFile(folders.root.filePath(u"none"_s), folders.root.filePath(u"none"_s)));
         MainWindow window(folders.file());
         window.show();
-        QCOMPARE(colour(window, "c5", QPalette::Button) == QColor(Qt::red), keysPainted);
+        QCOMPARE(colour(window, Key::Digit5, QPalette::Button) == QColor(Qt::red), keysPainted);
         if (!keysPainted)
-            QCOMPARE(colour(window, "c5", QPalette::Button),
-                     colour(designed, "c5", QPalette::Button));
+            QCOMPARE(colour(window, Key::Digit5, QPalette::Button),
+                     colour(designed, Key::Digit5, QPalette::Button));
         QCOMPARE(colour(window, "Form1", QPalette::Window),
                  colour(designed, "Form1", QPalette::Window));
         QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(0xFF, 0xFF, 0xC0));  // light yellow
@@ -133,7 +140,7 @@ private Q_SLOTS:
         choose(window, "mnuButtonS");
         QCOMPARE(contentOf(folders.programFile()), exampleFile);
         QCOMPARE(contentOf(folders.programFile()).size(), 36);
-        for (const char* key : colouredKeys)
+        for (const Key key : colouredKeys)
             QCOMPARE(colour(window, key, QPalette::Button), QColor(Qt::red));
         QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(Qt::white));
     }
@@ -153,20 +160,20 @@ private Q_SLOTS:
         Folders folders;
         QVERIFY(putFile(folders.programFile(), "\"1\"\r\n\"2\"\r\n\"3\"\r\n\"4\"\r\n"));
         MainWindow window(folders.file());
-        const QColor keysBefore = colour(window, "c1", QPalette::Button);
+        const QColor keysBefore = colour(window, Key::Digit1, QPalette::Button);
         Dialog dialog{{QColor(Qt::green)}, {}};
         window.setColourAsker(dialog.asker());
         choose(window, qPrintable(command));
         QCOMPARE(contentOf(folders.programFile()), expected);
-        QCOMPARE(colour(window, "c1", QPalette::Button), keysBefore);
+        QCOMPARE(colour(window, Key::Digit1, QPalette::Button), keysBefore);
         if (command == u"mnuText"_s) {
             QCOMPARE(colour(window, "txt1", QPalette::Base), QColor(Qt::green));
             QCOMPARE(colour(window, "List1", QPalette::Base), QColor(Qt::green));
-            QVERIFY(colour(window, "Command4", QPalette::Base) != QColor(Qt::green));
+            QVERIFY(colour(window, Key::Add, QPalette::Base) != QColor(Qt::green));
         } else if (command == u"mnuTXT"_s) {
             QCOMPARE(colour(window, "txt1", QPalette::Text), QColor(Qt::green));
             QCOMPARE(colour(window, "List1", QPalette::Text), QColor(Qt::green));
-            QVERIFY(colour(window, "Command4", QPalette::ButtonText) != QColor(Qt::green));
+            QVERIFY(colour(window, Key::Add, QPalette::ButtonText) != QColor(Qt::green));
             QVERIFY(colour(window, "Check1", QPalette::WindowText) != QColor(Qt::green));
         } else {
             QCOMPARE(colour(window, "Form1", QPalette::Window), QColor(Qt::green));
@@ -199,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(
             putFile(folders.programFile(), "0255, 16777215\n\"0\",\"abc\"\nlater lines\n\"1\"\n"));
         MainWindow window(folders.file());
-        QCOMPARE(colour(window, "c1", QPalette::Button), QColor(Qt::red));  // 0255 is 255
+        QCOMPARE(colour(window, Key::Digit1, QPalette::Button), QColor(Qt::red));  // 0255 is 255
         Dialog dialog{{QColor(Qt::blue)}, {}};
         window.setColourAsker(dialog.asker());
         choose(window, "mnuTXT");
@@ -227,11 +234,8 @@ private Q_SLOTS:
     void failedWriteStillPaintsAndSaysSo() {
         Folders folders;
         // Neither folder can be made: each path runs through a regular file.
-        QFile blocker(folders.root.filePath(u"blocker"_s));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
         MainWindow window(
-            SettingsFile(blocker.fileName() + u"/program"_s, blocker.fileName() + u"/user"_s));
+            SettingsFile(folders.underAFile(u"program"_s), folders.underAFile(u"user"_s)));
         Dialog dialog{{QColor(Qt::red)}, {}};
         window.setColourAsker(dialog.asker());
         // Logged with the file and the system's reason.
@@ -239,7 +243,7 @@ private Q_SLOTS:
                              QRegularExpression(QStringLiteral(
                                  "not saved: cannot write \".*/user/NMR.dat\": Not a directory$")));
         choose(window, "mnuButtonS");
-        QCOMPARE(colour(window, "c1", QPalette::Button), QColor(Qt::red));
+        QCOMPARE(colour(window, Key::Digit1, QPalette::Button), QColor(Qt::red));
         QCOMPARE(window.findChild<QLabel*>(u"messagePanel"_s)->text(), settingsNotSavedText());
     }
 
@@ -255,7 +259,7 @@ private Q_SLOTS:
             dialog->accept();
         });
         choose(window, "mnuButtonS");
-        QCOMPARE(colour(window, "c7", QPalette::Button), QColor(Qt::blue));
+        QCOMPARE(colour(window, Key::Digit7, QPalette::Button), QColor(Qt::blue));
         QCOMPARE(contentOf(folders.programFile()).left(12), QByteArray("\"16711680\"\r\n"));
     }
 };

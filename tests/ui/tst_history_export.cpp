@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/files.h"
+#include "support/keypad_driver.h"
 #include "support/odd_files.h"
 #include "support/warnings.h"
 #include "support/widget_test_fixture.h"
@@ -53,11 +54,6 @@ class TestHistoryExport : public QObject {
         });
     }
 
-    static void press(MainWindow& window, std::initializer_list<const char*> keys) {
-        for (const char* key : keys)
-            QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(key)),
-                              Qt::LeftButton);
-    }
     static void exportByKey(MainWindow& window) {
         QTest::mouseClick(window.findChild<QPushButton*>(u"SaveHist"_s), Qt::LeftButton);
     }
@@ -98,7 +94,7 @@ private Q_SLOTS:
     void writesEveryLineWithLineEndsBeforeAndAfter() {
         QFETCH(bool, byMenu);
         MainWindow window(settings());
-        press(window, {"c2", "Command4", "c3", "cr"});
+        click(window, {Key::Digit2, Key::Add, Key::Digit3, Key::Equals});
         const QString path = folder.filePath(byMenu ? u"menu.TXT"_s : u"key.TXT"_s);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         byMenu ? exportByMenu(window) : exportByKey(window);
@@ -115,7 +111,7 @@ private Q_SLOTS:
 
     void cancelWritesNothing() {
         MainWindow window(settings());
-        press(window, {"c1"});
+        click(window, {Key::Digit1});
         int asked = 0;
         window.setSaveFileNameAsker([&](QWidget*) {
             ++asked;
@@ -130,7 +126,7 @@ private Q_SLOTS:
 
     void replacesAnExistingFileAndKeepsANameWithoutExtension() {
         MainWindow window(settings());
-        press(window, {"c9", "Command4"});
+        click(window, {Key::Digit9, Key::Add});
         const QString path = folder.filePath(u"history"_s);  // no extension: used as typed
         {
             QFile old(path);
@@ -145,8 +141,8 @@ private Q_SLOTS:
     void exportsAVeryLongTapeWhole() {
         MainWindow window(settings());
         for (int i = 0; i < 20'000; ++i)
-            press(window, {"c7", "Command4"});  // 40,000 lines: past any 16-bit index
-        press(window, {"c1", "cr"});            // + 3 lines
+            click(window, {Key::Digit7, Key::Add});  // 40,000 lines: past any 16-bit index
+        click(window, {Key::Digit1, Key::Equals});   // + 3 lines
         const QString path = folder.filePath(u"long.TXT"_s);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         exportByKey(window);
@@ -159,7 +155,7 @@ private Q_SLOTS:
 
     void followTimerTicksWhileTheDialogIsOpen() {
         MainWindow window(settings());
-        press(window, {"c2", "Command4", "c3", "cr"});
+        click(window, {Key::Digit2, Key::Add, Key::Digit3, Key::Equals});
         auto* timer = window.findChild<QTimer*>(u"Timer1"_s);
         bool activeInDialog = false;
         std::string recordedInDialog;
@@ -179,7 +175,7 @@ private Q_SLOTS:
 
     void unwritableTargetKeepsTheOldFileAndTellsTheUser() {
         MainWindow window(settings());
-        press(window, {"c4"});
+        click(window, {Key::Digit4});
         const QString path = folder.filePath(u"a-folder"_s);
         QVERIFY(QDir(folder.path()).mkpath(u"a-folder"_s));
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
@@ -195,7 +191,8 @@ private Q_SLOTS:
 
     void writeCutShortKeepsTheOldFileWhole() {
         MainWindow window(settings());
-        press(window, {"c1", "c2", "c3", "c4", "Command4", "c5", "cr"});
+        click(window, {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Add, Key::Digit5,
+                       Key::Equals});
         const QString path = folder.filePath(u"cut-short.TXT"_s);
         const QByteArray old = "\r\nthe old history\r\n";
         QVERIFY(putFile(path, old));
@@ -215,7 +212,7 @@ private Q_SLOTS:
 
     void failedSyncKeepsTheOldFileAndTellsTheUser() {
         MainWindow window(settings());
-        press(window, {"c6", "Command4"});
+        click(window, {Key::Digit6, Key::Add});
         const QString path = folder.filePath(u"unconfirmed.TXT"_s);
         const QByteArray old = "\r\nthe old history\r\n";
         QVERIFY(putFile(path, old));
@@ -246,7 +243,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, throughSymlink);
         MainWindow window(settings());
-        press(window, {"c4", "Command4"});
+        click(window, {Key::Digit4, Key::Add});
         QTemporaryDir here;
         const QString path = here.filePath(u"history.TXT"_s);
         const QString made = throughSymlink ? here.filePath(u"pipe"_s) : path;
@@ -271,7 +268,7 @@ private Q_SLOTS:
 
     void missingFolderWritesNothingAndSaysWhy() {
         MainWindow window(settings());
-        press(window, {"c4", "Command4"});
+        click(window, {Key::Digit4, Key::Add});
         const QString path = folder.filePath(u"missing-folder/history.TXT"_s);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         QString shown;
@@ -294,7 +291,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         MainWindow window(settings());
         window.show();
-        press(window, {"c4", "Command4"});
+        click(window, {Key::Digit4, Key::Add});
         const QString path = folder.filePath(name);
         window.setSaveFileNameAsker([&](QWidget*) { return path; });
         ShownBox shown;
@@ -420,7 +417,7 @@ private Q_SLOTS:
 
     void realDialogSavesUnderTheTypedName() {
         MainWindow window(settings());
-        press(window, {"c8", "Command1"});
+        click(window, {Key::Digit8, Key::Multiply});
         const QString path = folder.filePath(u"typed-name"_s);
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -447,7 +444,7 @@ private Q_SLOTS:
         for (const QString& name : qtFiles)
             QFile::remove(config.filePath(name));
         MainWindow window(settings());
-        press(window, {"c8", "Command1"});
+        click(window, {Key::Digit8, Key::Multiply});
         const QString path = folder.filePath(u"history.txt"_s);
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

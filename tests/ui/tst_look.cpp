@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "support/desktop_font.h"
+#include "support/keypad_driver.h"
+#include "support/settings_folders.h"
 #include "support/warnings.h"
 #include "support/widget_test_fixture.h"
 #include "ui/designed_look.h"
@@ -9,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QMenuBar>
@@ -18,7 +19,6 @@
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -44,16 +44,14 @@ class TestLook : public QObject {
     // A window whose settings give the keys the colour keyColour (decimal, as
     // in NMR.dat) and the delivered colours to everything else.
     struct Fixture {
-        QTemporaryDir root;
+        Folders folders;
         std::optional<MainWindow> window;
         explicit Fixture(const QString& keyColour) {
-            QFile file(root.filePath(u"NMR.dat"_s));
-            if (!file.open(QIODevice::WriteOnly))
+            if (!putFile(folders.programFile(),
+                         "\"" + keyColour.toLatin1() +
+                             "\"\r\n\"12648447\"\r\n\"255\"\r\n\"14871020\"\r\n"))
                 qFatal("cannot write NMR.dat");
-            file.write("\"" + keyColour.toLatin1() +
-                       "\"\r\n\"12648447\"\r\n\"255\"\r\n\"14871020\"\r\n");
-            file.close();
-            window.emplace(SettingsFile(root.path(), root.filePath(u"user"_s)));
+            window.emplace(folders.file());
             window->show();
             if (!QTest::qWaitForWindowExposed(&*window))
                 qFatal("window not exposed");
@@ -64,9 +62,10 @@ class TestLook : public QObject {
                 qFatal("no control named %s", qPrintable(name));
             return control;
         }
+        QWidget* control(Key key) const { return keyButton(*window, key); }
         // The control as it shows in the window, over whatever lies behind it.
-        QImage shot(const QString& name) {
-            const QWidget* shown = control(name);
+        QImage shot(const QString& name) { return shot(control(name)); }
+        QImage shot(const QWidget* shown) {
             return window->grab(QRect(shown->mapTo(&*window, QPoint(0, 0)), shown->size()))
                 .toImage();
         }
@@ -169,42 +168,36 @@ private Q_SLOTS:
     void init() { failOnAnyWarningButSizeHints(); }
 
     void keyFaceIsFlatInItsColour_data() {
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<Key>("key");
         QTest::addColumn<QString>("keyColour");
         QTest::addColumn<bool>("darkDesktop");
         QTest::addColumn<QColor>("face");
-        QTest::newRow("digit_pure_red") << "c5"
-                                        << "255" << false << QColor(255, 0, 0);
-        QTest::newRow("digit_pure_red_dark_desktop") << "c5"
-                                                     << "255" << true << QColor(255, 0, 0);
-        QTest::newRow("digit_delivered_pale_blue") << "c7"
-                                                   << "15918812" << false << QColor(220, 230, 242);
-        QTest::newRow("digit_white") << "c0"
-                                     << "16777215" << false << QColor(255, 255, 255);
-        QTest::newRow("separator_black") << "Command3"
-                                         << "0" << true << QColor(0, 0, 0);
-        QTest::newRow("separator_mid_grey") << "Command3"
-                                            << "8421504" << false << QColor(128, 128, 128);
-        QTest::newRow("clear_designed") << "Command6"
-                                        << "255" << false << QColor(255, 192, 128);
-        QTest::newRow("back_designed") << "Command18"
-                                       << "255" << true << QColor(255, 128, 0);
-        QTest::newRow("memory_store_disabled") << "Command9"
-                                               << "255" << false << QColor(128, 255, 128);
-        QTest::newRow("memory_recall_dark_desktop") << "Command8"
-                                                    << "255" << true << QColor(128, 255, 128);
-        QTest::newRow("equals_designed") << "cr"
-                                         << "255" << false << QColor(255, 224, 192);
+        QTest::newRow("digit_pure_red") << Key::Digit5 << "255" << false << QColor(255, 0, 0);
+        QTest::newRow("digit_pure_red_dark_desktop")
+            << Key::Digit5 << "255" << true << QColor(255, 0, 0);
+        QTest::newRow("digit_delivered_pale_blue")
+            << Key::Digit7 << "15918812" << false << QColor(220, 230, 242);
+        QTest::newRow("digit_white") << Key::Digit0 << "16777215" << false << QColor(255, 255, 255);
+        QTest::newRow("separator_black") << Key::Separator << "0" << true << QColor(0, 0, 0);
+        QTest::newRow("separator_mid_grey")
+            << Key::Separator << "8421504" << false << QColor(128, 128, 128);
+        QTest::newRow("clear_designed") << Key::Clear << "255" << false << QColor(255, 192, 128);
+        QTest::newRow("back_designed") << Key::Back << "255" << true << QColor(255, 128, 0);
+        QTest::newRow("memory_store_disabled")
+            << Key::MemoryStore << "255" << false << QColor(128, 255, 128);
+        QTest::newRow("memory_recall_dark_desktop")
+            << Key::MemoryRecall << "255" << true << QColor(128, 255, 128);
+        QTest::newRow("equals_designed") << Key::Equals << "255" << false << QColor(255, 224, 192);
     }
     void keyFaceIsFlatInItsColour() {
-        QFETCH(QString, key);
+        QFETCH(Key, key);
         QFETCH(QString, keyColour);
         QFETCH(bool, darkDesktop);
         QFETCH(QColor, face);
         const auto palette = desktopPalette(darkDesktop);
         Fixture fixture(keyColour);
 
-        const QColor shown = faceOf(fixture.shot(key));
+        const QColor shown = faceOf(fixture.shot(fixture.control(key)));
         for (auto channel : {&QColor::red, &QColor::green, &QColor::blue})
             QVERIFY2(std::abs((shown.*channel)() - (face.*channel)()) <= 3,
                      qPrintable(shown.name() + u" shown for "_s + face.name()));
@@ -216,21 +209,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("darkDesktop");
         for (const bool dark : {false, true}) {
             const char* desktop = dark ? "dark" : "light";
-            auto row = [&](const char* name, const char* key, const char* keyColour) {
+            auto row = [&](const char* name, const QString& key, const char* keyColour) {
                 QTest::addRow("%s_%s", name, desktop) << key << keyColour << dark;
             };
-            row("digit_delivered", "c2", "15918812");
-            row("digit_white", "c2", "16777215");
-            row("digit_black", "c2", "0");
-            row("digit_mid_grey", "c2", "8421504");
-            row("separator_mid_grey", "Command3", "8421504");
-            row("clear", "Command6", "0");
-            row("back", "Command18", "0");
-            row("memory_erase", "Command10", "0");
-            row("equals", "cr", "0");
-            row("ordinary_key", "Command15", "0");
-            row("memory_panel", "memoryPanel", "0");
-            row("decimal_mode_panel", "decimalModePanel", "0");
+            row("digit_delivered", designName(Key::Digit2), "15918812");
+            row("digit_white", designName(Key::Digit2), "16777215");
+            row("digit_black", designName(Key::Digit2), "0");
+            row("digit_mid_grey", designName(Key::Digit2), "8421504");
+            row("separator_mid_grey", designName(Key::Separator), "8421504");
+            row("clear", designName(Key::Clear), "0");
+            row("back", designName(Key::Back), "0");
+            row("memory_erase", designName(Key::MemoryErase), "0");
+            row("equals", designName(Key::Equals), "0");
+            row("ordinary_key", designName(Key::Reciprocal), "0");
+            row("memory_panel", QStringLiteral("memoryPanel"), "0");
+            row("decimal_mode_panel", QStringLiteral("decimalModePanel"), "0");
         }
     }
     void captionStandsOutFromTheFace() {
@@ -240,8 +233,7 @@ private Q_SLOTS:
         const auto palette = desktopPalette(darkDesktop);
         Fixture fixture(keyColour);
         // 5 into the memory: every key enabled.
-        QTest::mouseClick(fixture.control(u"c5"_s), Qt::LeftButton);
-        QTest::mouseClick(fixture.control(u"Command9"_s), Qt::LeftButton);
+        click(*fixture.window, {Key::Digit5, Key::MemoryStore});
         QVERIFY(fixture.control(control)->isEnabled());
 
         const double ratio = captionContrast(fixture.shot(control));
@@ -268,12 +260,12 @@ private Q_SLOTS:
         };
         for (const auto& [reload, name] : reloads) {
             auto row = [&](const char* what) { return &QTest::addRow("%s_%s", what, name); };
-            *row("digit_key") << reload << "c5" << QColor(220, 230, 242) << QPalette::ButtonText
-                              << QColor(Qt::black) << 8.0;
-            *row("clear_key") << reload << "Command6" << QColor(255, 192, 128)
+            *row("digit_key") << reload << designName(Key::Digit5) << QColor(220, 230, 242)
                               << QPalette::ButtonText << QColor(Qt::black) << 8.0;
-            *row("ordinary_key") << reload << "Command15" << windowFace << QPalette::ButtonText
-                                 << QColor(Qt::black) << 8.0;
+            *row("clear_key") << reload << designName(Key::Clear) << QColor(255, 192, 128)
+                              << QPalette::ButtonText << QColor(Qt::black) << 8.0;
+            *row("ordinary_key") << reload << designName(Key::Reciprocal) << windowFace
+                                 << QPalette::ButtonText << QColor(Qt::black) << 8.0;
             *row("display") << reload << "txt1" << settingsYellow << QPalette::Text << red << 18.0;
             *row("tape") << reload << "List1" << settingsYellow << QPalette::Text << red << 9.75;
             *row("check_box") << reload << "Check1" << windowFace << QPalette::WindowText << red
@@ -293,7 +285,7 @@ private Q_SLOTS:
         QFETCH(qreal, points);
         Fixture fixture(QStringLiteral("15918812"));
         // Something on the tape, so that its face shows around a line.
-        QTest::mouseClick(fixture.control(QStringLiteral("c5")), Qt::LeftButton);
+        click(*fixture.window, {Key::Digit5});
         const auto undo = reloadTheme(reload);
         QCoreApplication::processEvents();
 
@@ -329,7 +321,7 @@ private Q_SLOTS:
     void keyRimIsEvenAtAnyScale() {
         QFETCH(qreal, scale);
         Fixture fixture(QStringLiteral("15918812"));
-        auto* key = static_cast<QPushButton*>(fixture.control(QStringLiteral("c5")));
+        QPushButton* key = keyButton(*fixture.window, Key::Digit5);
         QImage image((key->size() * scale), QImage::Format_RGB32);
         image.setDevicePixelRatio(scale);
         QStyleOptionButton option;

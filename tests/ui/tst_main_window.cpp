@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/keypad_driver.h"
 #include "support/warnings.h"
 #include "support/widget_test_fixture.h"
 #include "ui/announcer.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
@@ -40,12 +42,7 @@ class TestMainWindow : public QObject {
         return widget;
     }
     static QString display(const QWidget& w) { return find<QLineEdit>(w, "txt1")->text(); }
-    static bool enabled(const QWidget& w, QAnyStringView name) {
-        return find(w, name)->isEnabled();
-    }
-    static void click(const QWidget& w, QAnyStringView name) {
-        QTest::mouseClick(find(w, name), Qt::LeftButton);
-    }
+    static bool enabled(const QWidget& w, Key key) { return keyButton(w, key)->isEnabled(); }
     static QString panel(const QWidget& w, QAnyStringView name) {
         return find<QLabel>(w, name)->text();
     }
@@ -61,10 +58,7 @@ class TestMainWindow : public QObject {
     }
     static QString lastSaid(const QWidget& w) { return w.findChild<Announcer*>()->lastSaid(); }
     // The window after 7 and +: "+" pending on 7, the tape 7 and +.
-    static void pressSevenPlus(const QWidget& w) {
-        click(w, "c7");
-        click(w, "Command4");
-    }
+    static void pressSevenPlus(const QWidget& w) { click(w, {Key::Digit7, Key::Add}); }
     // Opens the display's own menu as the menu key does, and runs `inMenu`
     // on it once it shows.
     template <typename InMenu>
@@ -104,12 +98,13 @@ private Q_SLOTS:
         MainWindow window(settings());
         showAndActivate(window);
         QCOMPARE(window.windowTitle(), QString(u"Нумира"_s));
+        QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
         QCOMPARE(display(window), QString());
         QVERIFY(find(window, "txt1")->hasFocus());
-        QVERIFY(!enabled(window, "Command9"));
-        QVERIFY(!enabled(window, "Command10"));
-        QVERIFY(!enabled(window, "Command8"));
-        QVERIFY(enabled(window, "Command3"));
+        QVERIFY(!enabled(window, Key::MemoryStore));
+        QVERIFY(!enabled(window, Key::MemoryErase));
+        QVERIFY(!enabled(window, Key::MemoryRecall));
+        QVERIFY(enabled(window, Key::Separator));
         QCOMPARE(panel(window, u"memoryPanel"_s), QString(u"Памет: Празна"_s));
         QCOMPARE(panel(window, u"decimalModePanel"_s), QString(u"десетична запетая "_s));
         QCOMPARE(find<QCheckBox>(window, u"Check1"_s)->text(), QString(u"дес. запетая"_s));
@@ -125,7 +120,7 @@ private Q_SLOTS:
                  window.centralWidget()->geometry().bottom() + 1);
         QCOMPARE(find(window, "txt1")->geometry(), QRect(0, 16, 281, 36));
         QCOMPARE(find(window, "List1")->geometry(), QRect(280, 16, 177, 196));
-        QCOMPARE(find(window, "cmdSQRT")->geometry(), QRect(192, 192, 73, 25));
+        QCOMPARE(keyButton(window, Key::SquareRoot)->geometry(), QRect(192, 192, 73, 25));
         QCOMPARE(find(window, "SaveHist")->geometry(), QRect(408, 216, 49, 25));
         QCOMPARE(window.minimumSize(), window.maximumSize());  // no resizing
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -140,6 +135,52 @@ private Q_SLOTS:
         }
     }
 
+    // The one place that names keys by their design names: every other test
+    // finds a key's button through the design table (support/keypad_driver.h).
+    void keysWearTheirDesignNamesAndCaptions_data() {
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("c1") << Key::Digit1 << QStringLiteral("1");
+        QTest::newRow("c2") << Key::Digit2 << QStringLiteral("2");
+        QTest::newRow("c3") << Key::Digit3 << QStringLiteral("3");
+        QTest::newRow("c4") << Key::Digit4 << QStringLiteral("4");
+        QTest::newRow("c5") << Key::Digit5 << QStringLiteral("5");
+        QTest::newRow("c6") << Key::Digit6 << QStringLiteral("6");
+        QTest::newRow("c7") << Key::Digit7 << QStringLiteral("7");
+        QTest::newRow("c8") << Key::Digit8 << QStringLiteral("8");
+        QTest::newRow("c9") << Key::Digit9 << QStringLiteral("9");
+        QTest::newRow("c0") << Key::Digit0 << QStringLiteral("0");
+        QTest::newRow("cr") << Key::Equals << QStringLiteral("=");
+        QTest::newRow("Command1") << Key::Multiply << QStringLiteral("*");
+        QTest::newRow("Command2") << Key::Divide << QStringLiteral("/");
+        QTest::newRow("Command3") << Key::Separator << QStringLiteral(".");
+        QTest::newRow("Command4") << Key::Add << QStringLiteral("+");
+        QTest::newRow("Command5") << Key::Subtract << QStringLiteral("-");
+        QTest::newRow("Command6") << Key::Clear << QStringLiteral("C");
+        QTest::newRow("Command7") << Key::Power << QStringLiteral("^");
+        QTest::newRow("Command8") << Key::MemoryRecall << QStringLiteral("MR");
+        QTest::newRow("Command9") << Key::MemoryStore << QStringLiteral("M+");
+        QTest::newRow("Command10") << Key::MemoryErase << QStringLiteral("M-");
+        QTest::newRow("Command11") << Key::Pi << QStringLiteral("Пи");
+        QTest::newRow("Command12") << Key::Percent << QStringLiteral("%");
+        QTest::newRow("cmdSQRT") << Key::SquareRoot << QStringLiteral("Kорен");
+        QTest::newRow("Command13") << Key::Square << QStringLiteral("x^2");
+        QTest::newRow("Command14") << Key::Cube << QStringLiteral("x^3");
+        QTest::newRow("Command15") << Key::Reciprocal << QStringLiteral("1/x");
+        QTest::newRow("Command16") << Key::ChangeSign << QStringLiteral("- /+");
+        QTest::newRow("Command17") << Key::ClearTape << QStringLiteral("Изчисти");
+        QTest::newRow("Command18") << Key::Back << QStringLiteral("Back");
+    }
+    void keysWearTheirDesignNamesAndCaptions() {
+        QFETCH(Key, key);
+        QFETCH(QString, caption);
+        MainWindow window(settings());
+        auto* button = window.findChild<QPushButton*>(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(button);
+        QCOMPARE(button, keyButton(window, key));
+        QCOMPARE(button->text(), caption);
+    }
+
     void mouseCalculationWritesTheTapeAndTheSelectionFollows() {
         MainWindow window(settings());
         showAndActivate(window);
@@ -148,8 +189,7 @@ private Q_SLOTS:
         QList<int> rowsAtTicks;
         connect(timer, &QTimer::timeout, this, [&] { rowsAtTicks << selectedRow(window); });
 
-        for (const char* key : {"c2", "Command4", "c3", "cr"})
-            click(window, key);
+        click(window, {Key::Digit2, Key::Add, Key::Digit3, Key::Equals});
 
         QCOMPARE(display(window), QString(u"5"_s));
         QCOMPARE(tapeLines(window), (QStringList{u"2"_s, u"+"_s, u"3"_s, u"="_s, u"5"_s}));
@@ -163,8 +203,7 @@ private Q_SLOTS:
     void clickedLineIsLeftAgainTowardsTheNewest() {
         MainWindow window(settings());
         showAndActivate(window);
-        for (const char* key : {"c7", "Command1", "c6", "cr"})
-            click(window, key);
+        click(window, {Key::Digit7, Key::Multiply, Key::Digit6, Key::Equals});
         QTRY_COMPARE(selectedRow(window), 4);
 
         auto* tape = find<QAbstractItemView>(window, "List1");
@@ -178,10 +217,9 @@ private Q_SLOTS:
     void clearTapeEmptiesTheTape() {
         MainWindow window(settings());
         showAndActivate(window);
-        for (const char* key : {"c1", "Command4", "Command6"})
-            click(window, key);
+        click(window, {Key::Digit1, Key::Add, Key::Clear});
         QCOMPARE(tapeLines(window), (QStringList{u"1"_s, u"+"_s, u"- - - - - - - - - "_s}));
-        click(window, "Command17");
+        click(window, {Key::ClearTape});
         QCOMPARE(tapeLines(window), QStringList());
         QTRY_COMPARE(window.calculator().tape().recordedIndex(), std::string("-1"));
         QCOMPARE(selectedRow(window), -1);
@@ -191,8 +229,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("focus");
         QTest::newRow("display") << "txt1";
         QTest::newRow("tape") << "List1";
-        QTest::newRow("digit_key") << "c5";
-        QTest::newRow("clear_tape_key") << "Command17";
+        QTest::newRow("digit_key") << designName(Key::Digit5);
+        QTest::newRow("clear_tape_key") << designName(Key::ClearTape);
         QTest::newRow("check_box") << "Check1";
         QTest::newRow("window_itself") << "";
     }
@@ -256,43 +294,43 @@ private Q_SLOTS:
     void separatorKeyAndMemoryStoreFollowTheDisplay() {
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "Command6");  // C on the empty display changes nothing shown
-        click(window, "Command4");
-        QVERIFY(enabled(window, "Command3"));
-        QVERIFY(!enabled(window, "Command9"));
+        click(window, {Key::Clear});  // C on the empty display changes nothing shown
+        click(window, {Key::Add});
+        QVERIFY(enabled(window, Key::Separator));
+        QVERIFY(!enabled(window, Key::MemoryStore));
 
-        click(window, "Command3");
+        click(window, {Key::Separator});
         QCOMPARE(display(window), QString(u","_s));
-        QVERIFY(enabled(window, "Command9"));
-        click(window, "Command18");
-        QVERIFY(!enabled(window, "Command3"));
-        QVERIFY(!enabled(window, "Command9"));
+        QVERIFY(enabled(window, Key::MemoryStore));
+        click(window, {Key::Back});
+        QVERIFY(!enabled(window, Key::Separator));
+        QVERIFY(!enabled(window, Key::MemoryStore));
 
-        click(window, "c5");
-        QVERIFY(enabled(window, "Command3"));
-        click(window, "Command4");
+        click(window, {Key::Digit5});
+        QVERIFY(enabled(window, Key::Separator));
+        click(window, {Key::Add});
         QCOMPARE(display(window), QString());
-        QVERIFY(!enabled(window, "Command3"));
-        QVERIFY(!enabled(window, "Command9"));
+        QVERIFY(!enabled(window, Key::Separator));
+        QVERIFY(!enabled(window, Key::MemoryStore));
     }
 
     void memoryKeysAndTheirPanel() {
         MainWindow window(settings());
         showAndActivate(window);
         QTest::keyClicks(find(window, u"txt1"_s), u"12,5"_s);
-        click(window, "Command9");
+        click(window, {Key::MemoryStore});
         QCOMPARE(panel(window, u"memoryPanel"_s), QString(u"Памет: 12,5"_s));
-        QVERIFY(enabled(window, "Command8"));
-        QVERIFY(enabled(window, "Command10"));
+        QVERIFY(enabled(window, Key::MemoryRecall));
+        QVERIFY(enabled(window, Key::MemoryErase));
 
-        click(window, "Command6");
-        click(window, "Command8");
+        click(window, {Key::Clear});
+        click(window, {Key::MemoryRecall});
         QCOMPARE(display(window), QString(u"12,5"_s));
 
-        click(window, "Command10");
+        click(window, {Key::MemoryErase});
         QCOMPARE(panel(window, u"memoryPanel"_s), QString(u"Памет: Празна"_s));
-        QVERIFY(!enabled(window, "Command8"));
-        QVERIFY(!enabled(window, "Command10"));
+        QVERIFY(!enabled(window, Key::MemoryRecall));
+        QVERIFY(!enabled(window, Key::MemoryErase));
         QCOMPARE(display(window), QString(u"12,5"_s));
     }
 
@@ -342,7 +380,7 @@ private Q_SLOTS:
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(box->text(), QString(u"дес. точка"_s));
         QCOMPARE(panel(window, u"decimalModePanel"_s), QString(u"десетична точка "_s));
-        click(window, "Command11");
+        click(window, {Key::Pi});
         QCOMPARE(display(window), QString(u"3.14"_s));
         QTest::keyClicks(find(window, u"txt1"_s), u","_s);
         QCOMPARE(display(window), QString(u"3.14."_s));
@@ -350,18 +388,18 @@ private Q_SLOTS:
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(box->text(), QString(u"дес. запетая"_s));
         QCOMPARE(panel(window, u"decimalModePanel"_s), QString(u"десетична запетая "_s));
-        click(window, "Command11");
+        click(window, {Key::Pi});
         QCOMPARE(display(window), QString(u"3,14"_s));
     }
 
     void copyPutsTheDisplayOnTheClipboard() {
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "Command11");
+        click(window, {Key::Pi});
         window.findChild<QAction*>(u"mnuCopy"_s)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString(u"3,14"_s));
 
-        click(window, "Command6");
+        click(window, {Key::Clear});
         window.findChild<QAction*>(u"mnuCopy"_s)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
@@ -374,7 +412,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("copied");
         QTest::newRow("display_nothing_chosen") << "txt1" << false << "3,14";
         QTest::newRow("display_text_chosen") << "txt1" << true << "3,";
-        QTest::newRow("digit_key") << "c5" << false << "3,14";
+        QTest::newRow("digit_key") << designName(Key::Digit5) << false << "3,14";
         QTest::newRow("export_key") << "SaveHist" << false << "3,14";
         QTest::newRow("check_box") << "Check1" << false << "3,14";
         QTest::newRow("tape_line_selected") << "List1" << false << "+";
@@ -385,9 +423,9 @@ private Q_SLOTS:
         QFETCH(QString, copied);
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "c7");
-        click(window, "Command4");
-        click(window, "Command11");
+        click(window, {Key::Digit7});
+        click(window, {Key::Add});
+        click(window, {Key::Pi});
         QTRY_COMPARE(selectedRow(window), 1);
         if (chooseText)
             find<QLineEdit>(window, "txt1")->setSelection(0, 2);
@@ -416,7 +454,7 @@ private Q_SLOTS:
         QPointer<MainWindow> alive(window);
         QSignalSpy closing(window, &MainWindow::closing);
         showAndActivate(*window);
-        QTest::keyClick(find(*window, "c5"), Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(keyButton(*window, Key::Digit5), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(closing.count(), 1);
         QTRY_VERIFY(!alive);
     }
@@ -426,7 +464,7 @@ private Q_SLOTS:
     void displayMenuCopiesTheDisplay() {
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "Command11");
+        click(window, {Key::Pi});
         auto* input = find<QLineEdit>(window, "txt1");
         QGuiApplication::clipboard()->setText(u"before"_s);
 
@@ -469,7 +507,7 @@ private Q_SLOTS:
         const QString onDisplay = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) ? number : QString();
         QTest::newRow("ctrl_v_display") << "txt1" << ctrlV << onDisplay;
         QTest::newRow("shift_insert_display") << "txt1" << shiftInsert << onDisplay;
-        QTest::newRow("ctrl_v_digit_key") << "c5" << ctrlV << number;
+        QTest::newRow("ctrl_v_digit_key") << designName(Key::Digit5) << ctrlV << number;
         QTest::newRow("shift_insert_tape") << "List1" << shiftInsert << number;
         QTest::newRow("ctrl_v_check_box") << "Check1" << ctrlV << number;
         QTest::newRow("ctrl_v_export_key") << "SaveHist" << ctrlV << number;
@@ -481,19 +519,19 @@ private Q_SLOTS:
         MainWindow window(settings());
         showAndActivate(window);
         pressSevenPlus(window);
-        QVERIFY(!enabled(window, "Command3"));
+        QVERIFY(!enabled(window, Key::Separator));
         QGuiApplication::clipboard()->setText(u" 1 234,5\n"_s);
 
         QWidget* focused = find(window, qPrintable(focus));
         focused->setFocus();
         QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
         QCOMPARE(display(window), u"1234,5"_s);
-        QVERIFY(enabled(window, "Command3"));
-        QVERIFY(enabled(window, "Command9"));
+        QVERIFY(enabled(window, Key::Separator));
+        QVERIFY(enabled(window, Key::MemoryStore));
         QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
         QCOMPARE(lastSaid(window), said);
 
-        click(window, "cr");
+        click(window, {Key::Equals});
         QCOMPARE(display(window), u"1241,5"_s);
     }
 
@@ -512,7 +550,7 @@ private Q_SLOTS:
         MainWindow window(settings());
         showAndActivate(window);
         pressSevenPlus(window);
-        click(window, "c3");
+        click(window, {Key::Digit3});
         QGuiApplication::clipboard()->setText(clipboard);
 
         QTest::keyClick(find(window, "txt1"), Qt::Key_V, Qt::ControlModifier);
@@ -520,7 +558,7 @@ private Q_SLOTS:
         QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
         QVERIFY(!pasteRefusedText(refusal).isEmpty());
         QCOMPARE(lastSaid(window), pasteRefusedText(refusal));
-        click(window, "cr");
+        click(window, {Key::Equals});
         QCOMPARE(display(window), u"10"_s);
     }
 
@@ -549,7 +587,7 @@ private Q_SLOTS:
     void escapeClears_data() {
         QTest::addColumn<QString>("focus");
         QTest::newRow("display") << "txt1";
-        QTest::newRow("digit_key") << "c5";
+        QTest::newRow("digit_key") << designName(Key::Digit5);
         QTest::newRow("tape") << "List1";
         QTest::newRow("check_box") << "Check1";
         QTest::newRow("export_key") << "SaveHist";
@@ -559,15 +597,14 @@ private Q_SLOTS:
         MainWindow window(settings());
         showAndActivate(window);
         pressSevenPlus(window);
-        click(window, "c5");
+        click(window, {Key::Digit5});
         QWidget* focused = find(window, qPrintable(focus));
         focused->setFocus();
         QTest::keyClick(focused, Qt::Key_Escape);
         QCOMPARE(display(window), QString());
         QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s, u"- - - - - - - - - "_s}));
         // Nothing pending: "=" computes nothing.
-        click(window, "c2");
-        click(window, "cr");
+        click(window, {Key::Digit2, Key::Equals});
         QCOMPARE(display(window), u"2"_s);
     }
 
@@ -575,7 +612,7 @@ private Q_SLOTS:
     void escapeClosesAnOpenMenuFirst() {
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "c5");
+        click(window, {Key::Digit5});
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
         QTest::keyClick(find(window, "txt1"), Qt::Key_F10);
@@ -592,7 +629,7 @@ private Q_SLOTS:
     void dialogKeepsItsKeys() {
         MainWindow window(settings());
         showAndActivate(window);
-        click(window, "c5");
+        click(window, {Key::Digit5});
         QGuiApplication::clipboard()->setText(u"12,5"_s);
         bool rejected = false;
         window.setSaveFileNameAsker([&rejected](QWidget* parent) {
@@ -608,7 +645,7 @@ private Q_SLOTS:
             rejected = dialog.exec() == QDialog::Rejected;
             return QString();
         });
-        click(window, "SaveHist");
+        QTest::mouseClick(find(window, "SaveHist"), Qt::LeftButton);
         QVERIFY(rejected);
         QCOMPARE(display(window), u"5"_s);
         QCOMPARE(tapeLines(window), QStringList());

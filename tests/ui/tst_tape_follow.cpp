@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
+#include "support/keypad_driver.h"
 #include "support/widget_test_fixture.h"
 #include "ui/main_window.h"
 #include "ui/tape/tape_follower.h"
@@ -46,12 +47,6 @@ class TestTapeFollow : public QObject {
             qFatal("the main window never showed");
         return window;
     }
-    static QPushButton* key(const QWidget& window, QAnyStringView name) {
-        auto* button = window.findChild<QPushButton*>(name.toString());
-        if (!button)
-            qFatal("no key named %s", qPrintable(name.toString()));
-        return button;
-    }
     static QAbstractItemView* tape(const QWidget& window) {
         return window.findChild<QAbstractItemView*>(u"List1"_s);
     }
@@ -73,10 +68,10 @@ private Q_SLOTS:
         int ticks = 0;
         connect(timer, &QTimer::timeout, this, [&] { ++ticks; });
 
-        QTest::mouseClick(key(*window, "c1"), Qt::LeftButton);
+        click(*window, {Key::Digit1});
         constexpr int presses = 200;
         for (int i = 0; i < presses; ++i) {
-            QTest::mouseClick(key(*window, "cr"), Qt::LeftButton);
+            click(*window, {Key::Equals});
             QTest::qWait(10);
         }
         const int rows = tape(*window)->model()->rowCount();
@@ -96,9 +91,9 @@ private Q_SLOTS:
     void followTickRepaintsOnlyTheRowsThatChange() {
         const auto window = newWindow();
         QAbstractItemView* view = tape(*window);
-        QTest::mouseClick(key(*window, "c1"), Qt::LeftButton);
+        click(*window, {Key::Digit1});
         for (int i = 0; i < 20; ++i)
-            QTest::mouseClick(key(*window, "cr"), Qt::LeftButton);
+            click(*window, {Key::Equals});
         QTRY_COMPARE(selectedRow(*window), 59);
         QTRY_VERIFY(!window->findChild<QTimer*>(u"Timer1"_s)->isActive());
 
@@ -106,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(view->viewport()->height() >= 8 * rowHeight);
         PaintLog log;
         view->viewport()->installEventFilter(&log);
-        QTest::mouseClick(key(*window, "cr"), Qt::LeftButton);
+        click(*window, {Key::Equals});
         QTRY_COMPARE(selectedRow(*window), 62);
         QTest::qWait(50);
         const QList<QRegion> painted = log.take();

@@ -3,6 +3,7 @@
 #include "ui/tape/tape_model.h"
 
 #include "history/history_tape.h"
+#include "ui/qt_text.h"
 
 #include <limits>
 
@@ -30,7 +31,7 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const auto line = tape.line(static_cast<std::size_t>(index.row()));
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return toQString(line);
 }
 
 void TapeModel::sync() {

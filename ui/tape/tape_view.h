@@ -6,7 +6,9 @@
 
 // The history tape's list: one line of one height per row, scrolled a row at a
 // time. Qt's own list and tree views lay out every row again when one is
-// appended; this view knows where any row stands from its number alone, so
+// appended (checked on Qt 6.4.2: a QListView with uniform item sizes took
+// about a hundred times longer to append a row to a million rows than to a
+// thousand); this view knows where any row stands from its number alone, so
 // appending to a tape of a million lines costs what it costs on an empty one.
 class TapeView : public QAbstractItemView {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "ui/missing_qt_translations.h"
+#include "app/missing_qt_translations.h"
+
+#include "ui/qt_text.h"
 
 #include <cstring>
 
@@ -24,6 +26,13 @@ constexpr Translation translations[] = {
     {"QAbstractFileIconProvider", "Shortcut", "Пряк път"},
     {"QAbstractFileIconProvider", "Alias", "Псевдоним"},
     {"QAbstractFileIconProvider", "Unknown", "Неизвестно"},
+    // Qt 6.11 gives two of the file dialog's labels a mnemonic that its
+    // Bulgarian catalogue has them without (reported on Qt 6.11.2, Debian
+    // testing; Qt 6.4.2 and 6.8.2 ask for them without one and are answered by
+    // Qt's own catalogue); the words are the catalogue's, the mnemonic on the
+    // same word as in English.
+    {"QFileDialog", "&Look in:", "&Преглед на:"},
+    {"QFileDialog", "Files of &type:", "Файлове от &тип:"},
 };
 
 }  // namespace
@@ -35,7 +44,7 @@ QString MissingQtTranslations::translate(const char* context, const char* source
     for (const Translation& translation : translations) {
         if (std::strcmp(context, translation.context) == 0 &&
             std::strcmp(sourceText, translation.source) == 0)
-            return QString::fromUtf8(translation.bulgarian);
+            return toQString(translation.bulgarian);
     }
     return {};
 }

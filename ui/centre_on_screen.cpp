@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Numira developers
-#include "app/centre_on_screen.h"
+#include "ui/centre_on_screen.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -15,8 +15,6 @@ void centreOnScreen(QWidget& window) {
     if (screen == nullptr) {
         return;
     }
-    // The client area is what is centred: its size is known before the window manager has
-    // framed the window.
     QRect placed(QPoint(0, 0), window.size());
     placed.moveCenter(screen->availableGeometry().center());
     window.setGeometry(placed);
