@@ -258,6 +258,13 @@ void Calculator::recallMemory() {
     setDisplay(current.memory);
 }
 
+PastedNumber Calculator::paste(std::string_view text) {
+    PastedNumber pasted = readPastedNumber(text, numberLocale);
+    if (pasted)
+        setDisplay(pasted.text);
+    return pasted;
+}
+
 void Calculator::eraseMemory() {
     current.memory.clear();
 }

@@ -4,6 +4,7 @@
 
 #include "core/key.h"
 #include "core/number_locale.h"
+#include "core/pasted_number.h"
 #include "history/history_tape.h"
 
 #include <string>
@@ -61,6 +62,11 @@ public:
     // The key's operation; a computing key that writes no result says why.
     PressOutcome press(Key key);
     void setDecimalMode(DecimalMode mode) { current.decimalMode = mode; }
+    // Puts the number a pasted text holds on the display, as MR puts the
+    // memory there: the display rule runs, the tape and a pending operator
+    // are left alone. A text that is not one number changes nothing; the
+    // result says why.
+    PastedNumber paste(std::string_view text);
 
     const CalculatorState& state() const { return current; }
     const HistoryTape& tape() const { return history; }

@@ -122,6 +122,10 @@ void Announcer::sayAfterPress(Key key, PressOutcome outcome, const CalculatorSta
     }
 }
 
+void Announcer::sayPasted(const CalculatorState& state, bool focusedDisplayRewritten) {
+    sayAfterPress(Key::MemoryRecall, PressOutcome::Done, state, focusedDisplayRewritten);
+}
+
 void Announcer::sayDecimalMode(DecimalMode mode) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     say(decimalModeCaption(mode));

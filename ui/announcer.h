@@ -38,6 +38,8 @@ public:
     // that shows 2) is said, since then Orca has nothing to read.
     void sayAfterPress(Key key, PressOutcome outcome, const CalculatorState& state,
                        bool focusedDisplayRewritten);
+    // After a paste put a number on the display: the number, as after MR.
+    void sayPasted(const CalculatorState& state, bool focusedDisplayRewritten);
     // After the decimal mode changed with a click of its check box, which holds
     // the focus then: the box's new caption. Orca 48 presents the box's new
     // name itself; Orca 43 under Qt 6.4 presents only the first change of a

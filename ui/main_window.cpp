@@ -34,6 +34,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -113,6 +115,7 @@ MainWindow::MainWindow(SettingsFile settingsFile, QWidget* parent)
     createDecimalModeBox();
     createStatusBar();
     createMenu();
+    createShortcuts();
     setTabOrderAsDesigned();
     installEventFilter(this);
     colours = std::make_unique<ColourCommands>(std::move(settingsFile), *look, centralWidget());
@@ -236,6 +239,17 @@ void MainWindow::createMenu() {
             [this, menu] { menuBar()->setActiveAction(menu->menuAction()); });
 }
 
+// Keys beyond the design's, as every desktop calculator has them. They belong
+// to the window: a menu or a dialog that is open takes its keys first, so
+// Escape closes it before it clears.
+void MainWindow::createShortcuts() {
+    auto* clearKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(clearKey, &QShortcut::activated, this, [this] { press(Key::Clear); });
+    // Ctrl+V and Shift+Insert, as the desktop binds pasting.
+    auto* pasteKey = new QShortcut(QKeySequence::Paste, this);
+    connect(pasteKey, &QShortcut::activated, this, &MainWindow::pasteNumber);
+}
+
 void MainWindow::addMenuItem(QMenu* menu, const DesignedMenuItem& designed) {
     QAction* item =
         designed.caption ? menu->addAction(toQString(designed.caption)) : menu->addSeparator();
@@ -294,14 +308,17 @@ void MainWindow::press(Key key) {
     const QString shown = display->text();
     const PressOutcome outcome = engine.press(key);
     render();
-    // A focused text field read anew is spoken by the screen reader itself;
-    // one left as it was, or cut short as by Backspace, is not.
-    const QString now = display->text();
-    const bool rewritten = display->hasFocus() && now != shown && !takesOffTheEnd(shown, now);
-    announcer->sayAfterPress(key, outcome, engine.state(), rewritten);
+    announcer->sayAfterPress(key, outcome, engine.state(), focusedDisplayRewritten(shown));
     // A cleared long tape frees megabytes amid the heap.
     if (key == Key::ClearTape)
         giveFreedHeapBack();
+}
+
+// A focused text field read anew is spoken by the screen reader itself; one
+// left as it was, or cut short as by Backspace, is not.
+bool MainWindow::focusedDisplayRewritten(const QString& shown) const {
+    const QString now = display->text();
+    return display->hasFocus() && now != shown && !takesOffTheEnd(shown, now);
 }
 
 void MainWindow::render() {
@@ -354,8 +371,22 @@ void MainWindow::copyDisplay() {
     announcer->say(copiedText(text));
 }
 
+// Puts the clipboard's number on the display. A text that is not one number
+// changes nothing, and a screen reader says why.
+void MainWindow::pasteNumber() {
+    const PastedNumber pasted = engine.paste(QGuiApplication::clipboard()->text().toStdString());
+    if (!pasted) {
+        announcer->say(pasteRefusedText(pasted.refusal));
+        return;
+    }
+    const QString shown = display->text();
+    render();
+    announcer->sayPasted(engine.state(), focusedDisplayRewritten(shown));
+}
+
 // The display's own menu, Qt's, but for its copy: with no text chosen in the
-// display it copies the whole display, as Ctrl+C and "Копирай" do.
+// display it copies the whole display, as Ctrl+C and "Копирай" do. A paste
+// stands after it: the read-only display has none of Qt's.
 void MainWindow::showDisplayMenu(const QPoint& where) {
     const std::unique_ptr<QMenu> menu(display->createStandardContextMenu());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -371,12 +402,21 @@ void MainWindow::showDisplayMenu(const QPoint& where) {
         return item->text().section(u'\t', 0, 0) == copyCaption;
     };
 #endif
-    for (QAction* item : menu->actions()) {
-        if (!display->hasSelectedText() && isCopy(item)) {
-            item->setEnabled(true);
-            connect(item, &QAction::triggered, this, &MainWindow::copyDisplay);
-        }
+    const QList<QAction*> items = menu->actions();
+    const auto copy = std::ranges::find_if(items, isCopy);
+    if (copy != items.end() && !display->hasSelectedText()) {
+        (*copy)->setEnabled(true);
+        connect(*copy, &QAction::triggered, this, &MainWindow::copyDisplay);
     }
+
+    // With an access key and the shortcut after a tab, as Qt's own items.
+    const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    auto* paste = new QAction(QStringLiteral("&Постави") + u'\t' + keys, menu.get());
+    paste->setObjectName(QStringLiteral("edit-paste"));
+    paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    connect(paste, &QAction::triggered, this, &MainWindow::pasteNumber);
+    const auto afterCopy = copy == items.end() ? items.begin() : std::next(copy);
+    menu->insertAction(afterCopy == items.end() ? nullptr : *afterCopy, paste);
     menu->exec(where);
 }
 

@@ -6,7 +6,10 @@
 //
 // How a key press travels: a click on a key, or a character typed anywhere the
 // key map listens (the window, the display, the tape, the check box and every
-// key but the export key), reaches press(Key). press() hands the key to the
+// key but the export key), reaches press(Key); so does Escape, as the "C" key,
+// wherever the focus is in the window. A paste (Ctrl+V, Shift+Insert, the
+// display's "Постави") hands the clipboard's text to the Calculator, which
+// reads the number in it. press() hands the key to the
 // Calculator, whose operation changes the state's texts and appends lines to
 // the HistoryTape, and then calls render(). render() is the only writer of the
 // display, the enabled keys and the status panels, and tells the tape's
@@ -78,14 +81,17 @@ private:
     void createDecimalModeBox();
     void createStatusBar();
     void createMenu();
+    void createShortcuts();
     void addMenuItem(QMenu* menu, const DesignedMenuItem& designed);
     void setTabOrderAsDesigned();
     void fitHeightToMenuBar();
 
     void press(Key key);
     void render();
+    bool focusedDisplayRewritten(const QString& shown) const;
     void setPointMode(bool ticked);
     void copyDisplay();
+    void pasteNumber();
     void showDisplayMenu(const QPoint& where);
     bool routeCopyKey(QObject* watched, QEvent* event);
     void runMenuCommand(const DesignedMenuItem& designed);

@@ -87,6 +87,20 @@ QString historyNotSavedText(const QString& shownFileName, const AtomicWriteResul
         .arg(shownFileName, reasonFor(failure));
 }
 
+QString pasteRefusedText(PasteRefusal refusal) {
+    switch (refusal) {
+        case PasteRefusal::None:
+            return {};
+        case PasteRefusal::Empty:
+            return QStringLiteral("Няма нищо за поставяне");
+        case PasteRefusal::NotANumber:
+            return QStringLiteral("Не е поставено: текстът не е число");
+        case PasteRefusal::OutOfRange:
+            return QStringLiteral("Не е поставено: числото е твърде голямо");
+    }
+    return {};
+}
+
 QString fileNameTooLongText() {
     return QStringLiteral(
         "Името е твърде дълго: името на файл може да има най-много 255 байта "

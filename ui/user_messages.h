@@ -10,6 +10,7 @@
 // through here.
 
 #include "core/calculator.h"
+#include "core/pasted_number.h"
 #include "storage/atomic_write.h"
 
 #include <QString>
@@ -46,3 +47,6 @@ QString noDisplayLine();
 
 // The line the program prints, to stderr, when the display goes away under it.
 QString displayLostLine();
+
+// Said to a screen reader when a paste left the display as it was: why.
+QString pasteRefusedText(PasteRefusal refusal);

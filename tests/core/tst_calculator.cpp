@@ -105,6 +105,8 @@ private Q_SLOTS:
     void displayRule();
     void outcomeOfTheLastKey_data();
     void outcomeOfTheLastKey();
+    void pasteReplacesTheDisplayAsRecallDoes();
+    void refusedPasteChangesNothing();
 };
 
 void TestCalculator::pressKeys_data() {
@@ -411,6 +413,41 @@ void TestCalculator::outcomeOfTheLastKey() {
     run(calculator, KeySequence(sequence.begin(), sequence.end() - 1));
     QCOMPARE(calculator.press(std::get<Key>(sequence.back())), outcome);
     QCOMPARE(QString::fromStdString(calculator.state().display), display);
+}
+
+// A paste puts its number on the display the way MR puts the memory there:
+// the display rule runs, the tape stays as it was, and the pending operator
+// still applies to the number at "=".
+void TestCalculator::pasteReplacesTheDisplayAsRecallDoes() {
+    Calculator calculator(bulgarian);
+    run(calculator, keys("7, +"));
+    QVERIFY(!calculator.state().separatorEnabled);
+
+    QVERIFY(calculator.paste(" 1 234,5\n"));
+    QCOMPARE(text(calculator.state().display), u"1234,5"_s);
+    QVERIFY(calculator.state().separatorEnabled);
+    QVERIFY(calculator.state().memoryStoreEnabled);
+    QCOMPARE(text(calculator.state().pendingOperator), u"+"_s);
+    QCOMPARE(text(calculator.state().firstOperand), u"7"_s);
+    QCOMPARE(tapeLines(calculator.tape()), (QStringList{u"7"_s, u"+"_s}));
+
+    run(calculator, keys("="));
+    QCOMPARE(text(calculator.state().display), u"1241,5"_s);
+}
+
+void TestCalculator::refusedPasteChangesNothing() {
+    Calculator calculator(bulgarian);
+    run(calculator, keys("7, M+, +, 3"));
+    const CalculatorState before = calculator.state();
+
+    const PastedNumber pasted = calculator.paste("2+3");
+    QVERIFY(!pasted);
+    QCOMPARE(pasted.refusal, PasteRefusal::NotANumber);
+    QCOMPARE(text(calculator.state().display), text(before.display));
+    QCOMPARE(text(calculator.state().pendingOperator), text(before.pendingOperator));
+    QCOMPARE(text(calculator.state().firstOperand), text(before.firstOperand));
+    QCOMPARE(text(calculator.state().memory), text(before.memory));
+    QCOMPARE(tapeLines(calculator.tape()), (QStringList{u"7"_s, u"+"_s}));
 }
 
 QTEST_APPLESS_MAIN(TestCalculator)

@@ -3,13 +3,15 @@
 # Under a real X server of its own: types "12+3" and Enter into the running
 # program, chooses "Копирай" from its menu, and reads the result back from the
 # X clipboard with xclip, as any other program would. Then the same again with
-# the menu opened by F10.
+# the menu opened by F10. Then, under Bulgarian number conventions, Escape
+# clears, and numbers that xclip offers on the clipboard, as another program
+# that copied them would, are pasted with Ctrl+V and Shift+Insert.
 set -euo pipefail
 program=$1
 # shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 
-"$program" &
+LC_NUMERIC=bg_BG.UTF-8 "$program" &
 program_pid=$!
 numira_pids+=("$program_pid")
 window=$(numira_wait_windows "$program_pid" "Нумира" 1) || { echo "the main window never showed"; exit 1; }
@@ -58,3 +60,53 @@ done
 xdotool key Down Down Down Return
 clipboard_holds 19 || { echo "expected 19 on the clipboard after F10 and Копирай"; exit 1; }
 echo "F10 opened the menu; clipboard holds 19"
+
+# offer TEXT: an xclip of ours holds TEXT on the X clipboard until another
+# program takes the clipboard over, and it is there to read (a line end at its
+# end aside, which the shell's reading drops).
+offer() {
+    printf '%s' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+    numira_pids+=($!)
+    clipboard_holds "${1%$'\n'}" || { echo "xclip did not offer '$1'"; exit 1; }
+}
+# display_is TEXT: Ctrl+C puts TEXT, the display, on the clipboard.
+display_is() {
+    xdotool key ctrl+c
+    clipboard_holds "$1" || {
+        echo "expected the display to read '$1', found '$(timeout 2 xclip -o -selection clipboard)'"
+        exit 1
+    }
+}
+
+# Escape is "C": after 5 and Escape, 7 stands alone.
+xdotool key Escape
+xdotool type --delay 50 "5"
+xdotool key Escape
+xdotool type --delay 50 "7"
+display_is 7
+echo "Escape cleared the display"
+
+xdotool key Escape
+offer "12,5"
+xdotool key ctrl+v
+xdotool type --delay 50 "*2"
+xdotool key Return
+display_is 25
+echo "12,5 pasted with Ctrl+V, times 2, is 25"
+
+xdotool key Escape
+offer $'1\xc2\xa0234,5\n'
+xdotool key shift+Insert
+display_is "1234,5"
+echo "1 234,5 (a no-break space, a line end) pasted with Shift+Insert as 1234,5"
+
+xdotool key Escape
+offer "12.5"
+xdotool key ctrl+v
+display_is "12,5"
+echo "12.5 pasted as 12,5"
+
+offer "abc"
+xdotool key ctrl+v
+display_is "12,5"
+echo "abc pasted nothing"

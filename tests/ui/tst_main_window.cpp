@@ -3,8 +3,10 @@
 #include "support/keypad_driver.h"
 #include "support/warnings.h"
 #include "support/widget_test_fixture.h"
+#include "ui/announcer.h"
 #include "ui/form_design.h"
 #include "ui/main_window.h"
+#include "ui/user_messages.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +26,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +57,34 @@ class TestMainWindow : public QObject {
     }
     static int selectedRow(const QWidget& w) {
         return find<QAbstractItemView>(w, "List1")->selectionModel()->currentIndex().row();
+    }
+    // What the window's announcer says from now on.
+    static std::unique_ptr<QSignalSpy> listen(const QWidget& w) {
+        return std::make_unique<QSignalSpy>(w.findChild<Announcer*>(), &Announcer::said);
+    }
+    static QString lastSaid(const QSignalSpy& said) {
+        return said.isEmpty() ? QString() : said.last().at(0).toString();
+    }
+    // The window after 7 and +: "+" pending on 7, the tape 7 and +.
+    static void pressSevenPlus(const QWidget& w) { click(w, {Key::Digit7, Key::Add}); }
+    // Opens the display's own menu as the menu key does, and runs `inMenu`
+    // on it once it shows.
+    template <typename InMenu>
+    void openDisplayMenu(const QWidget& w, InMenu inMenu) {
+        // The offscreen platform cannot raise a menu or give it the keyboard.
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+        QTimer::singleShot(0, this, [inMenu] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu)
+                inMenu(menu);
+            if (QApplication::activePopupWidget())
+                QApplication::activePopupWidget()->close();
+        });
+        auto* input = find<QLineEdit>(w, "txt1");
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, input->rect().center(),
+                                input->mapToGlobal(input->rect().center()));
+        QApplication::sendEvent(input, &event);
     }
     static void showAndActivate(QWidget& w) {
         w.show();
@@ -264,8 +297,6 @@ private Q_SLOTS:
         QCOMPARE(display(window), QString(u",5,"_s));
         QTest::keyClick(input, Qt::Key_Backspace);
         QCOMPARE(display(window), QString(u",5"_s));
-        QTest::keyClick(input, Qt::Key_Escape);
-        QCOMPARE(display(window), QString(u",5"_s));
     }
 
     void separatorKeyAndMemoryStoreFollowTheDisplay() {
@@ -467,6 +498,168 @@ private Q_SLOTS:
         QApplication::sendEvent(input, &event);
         QVERIFY(copyEnabled);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"3,14"_s);
+    }
+
+    // Ctrl+V and Shift+Insert put the clipboard's number on the display
+    // wherever the focus is, as MR puts the memory there: nothing on the
+    // tape, the pending operator applies to it at "=", and it is heard as a
+    // recalled memory is (Orca 43 reads the focused display's new text
+    // itself, so under Qt 6.4 the announcer leaves it).
+    void pasteKeysPutTheNumberOnTheDisplay_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeyCombination>("keys");
+        QTest::addColumn<QString>("said");
+        const QKeyCombination ctrlV = Qt::CTRL | Qt::Key_V;
+        const QKeyCombination shiftInsert = Qt::SHIFT | Qt::Key_Insert;
+        const QString number = u"1234,5"_s;
+        const QString onDisplay = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) ? number : QString();
+        QTest::newRow("ctrl_v_display") << "txt1" << ctrlV << onDisplay;
+        QTest::newRow("shift_insert_display") << "txt1" << shiftInsert << onDisplay;
+        QTest::newRow("ctrl_v_digit_key") << designName(Key::Digit5) << ctrlV << number;
+        QTest::newRow("shift_insert_tape") << "List1" << shiftInsert << number;
+        QTest::newRow("ctrl_v_check_box") << "Check1" << ctrlV << number;
+        QTest::newRow("ctrl_v_export_key") << "SaveHist" << ctrlV << number;
+    }
+    void pasteKeysPutTheNumberOnTheDisplay() {
+        QFETCH(QString, focus);
+        QFETCH(QKeyCombination, keys);
+        QFETCH(QString, said);
+        MainWindow window(settings());
+        showAndActivate(window);
+        pressSevenPlus(window);
+        QVERIFY(!enabled(window, Key::Separator));
+        QGuiApplication::clipboard()->setText(u" 1 234,5\n"_s);
+
+        QWidget* focused = find(window, qPrintable(focus));
+        focused->setFocus();
+        const auto heard = listen(window);
+        QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(display(window), u"1234,5"_s);
+        QVERIFY(enabled(window, Key::Separator));
+        QVERIFY(enabled(window, Key::MemoryStore));
+        QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
+        QCOMPARE(lastSaid(*heard), said);
+
+        click(window, {Key::Equals});
+        QCOMPARE(display(window), u"1241,5"_s);
+    }
+
+    // Text that is not one number changes nothing, and is said.
+    void refusedPasteChangesNothingAndIsSaid_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<PasteRefusal>("refusal");
+        QTest::newRow("word") << u"abc"_s << PasteRefusal::NotANumber;
+        QTest::newRow("expression") << u"2+3"_s << PasteRefusal::NotANumber;
+        QTest::newRow("empty") << QString() << PasteRefusal::Empty;
+        QTest::newRow("past_a_double") << u"1E400"_s << PasteRefusal::OutOfRange;
+    }
+    void refusedPasteChangesNothingAndIsSaid() {
+        QFETCH(QString, clipboard);
+        QFETCH(PasteRefusal, refusal);
+        MainWindow window(settings());
+        showAndActivate(window);
+        pressSevenPlus(window);
+        click(window, {Key::Digit3});
+        QGuiApplication::clipboard()->setText(clipboard);
+
+        const auto heard = listen(window);
+        QTest::keyClick(find(window, "txt1"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(display(window), u"3"_s);
+        QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
+        QVERIFY(!pasteRefusedText(refusal).isEmpty());
+        QCOMPARE(heard->count(), 1);
+        QCOMPARE(lastSaid(*heard), pasteRefusedText(refusal));
+        click(window, {Key::Equals});
+        QCOMPARE(display(window), u"10"_s);
+    }
+
+    // The display's menu holds "Постави" right after its copy; it pastes as
+    // the keys do, and shows their key.
+    void displayMenuPastes() {
+        MainWindow window(settings());
+        showAndActivate(window);
+        pressSevenPlus(window);
+        QGuiApplication::clipboard()->setText(u"12.5"_s);
+        QStringList captions;
+        openDisplayMenu(window, [&captions](QMenu* menu) {
+            for (QAction* item : menu->actions())
+                captions << item->text().section(u'\t', 0, 0);
+            if (auto* paste = menu->findChild<QAction*>(u"edit-paste"_s))
+                paste->trigger();
+        });
+        const qsizetype copy = captions.indexOf(QCoreApplication::translate("QLineEdit", "&Copy"));
+        QVERIFY(copy >= 0);
+        QCOMPARE(captions.value(copy + 1), u"&Постави"_s);
+        QCOMPARE(display(window), u"12,5"_s);
+        QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s}));
+    }
+
+    // Escape is the "C" key wherever the focus is in the window.
+    void escapeClears_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("display") << "txt1";
+        QTest::newRow("digit_key") << designName(Key::Digit5);
+        QTest::newRow("tape") << "List1";
+        QTest::newRow("check_box") << "Check1";
+        QTest::newRow("export_key") << "SaveHist";
+    }
+    void escapeClears() {
+        QFETCH(QString, focus);
+        MainWindow window(settings());
+        showAndActivate(window);
+        pressSevenPlus(window);
+        click(window, {Key::Digit5});
+        QWidget* focused = find(window, qPrintable(focus));
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCOMPARE(display(window), QString());
+        QCOMPARE(tapeLines(window), (QStringList{u"7"_s, u"+"_s, u"- - - - - - - - - "_s}));
+        // Nothing pending: "=" computes nothing.
+        click(window, {Key::Digit2, Key::Equals});
+        QCOMPARE(display(window), u"2"_s);
+    }
+
+    // An open menu takes Escape first: it closes, and the display stays.
+    void escapeClosesAnOpenMenuFirst() {
+        MainWindow window(settings());
+        showAndActivate(window);
+        click(window, {Key::Digit5});
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+        QTest::keyClick(find(window, "txt1"), Qt::Key_F10);
+        QPointer<QWidget> menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu || !menu->isVisible());
+        QCOMPARE(display(window), u"5"_s);
+        QCOMPARE(tapeLines(window), QStringList());
+    }
+
+    // A dialog over the window keeps its keys: Escape closes it and clears
+    // nothing, Ctrl+V pastes nothing.
+    void dialogKeepsItsKeys() {
+        MainWindow window(settings());
+        showAndActivate(window);
+        click(window, {Key::Digit5});
+        QGuiApplication::clipboard()->setText(u"12,5"_s);
+        bool rejected = false;
+        window.setSaveFileNameAsker([&rejected](QWidget* parent) {
+            QDialog dialog(parent);
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                if (QTest::qWaitForWindowActive(&dialog)) {
+                    QTest::keyClick(&dialog, Qt::Key_V, Qt::ControlModifier);
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                }
+                if (dialog.isVisible())
+                    dialog.accept();  // Escape did not reach it
+            });
+            rejected = dialog.exec() == QDialog::Rejected;
+            return QString();
+        });
+        QTest::mouseClick(find(window, "SaveHist"), Qt::LeftButton);
+        QVERIFY(rejected);
+        QCOMPARE(display(window), u"5"_s);
+        QCOMPARE(tapeLines(window), QStringList());
     }
 
     void menuHoldsItsItemsInOrder() {
