@@ -7,6 +7,7 @@
 #include "storage/settings_file.h"
 #include "ui/main_window.h"
 
+#include "bench/plain_write.h"
 #include "bench/ratio_reporter.h"
 
 #include <QAbstractItemView>
@@ -18,9 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -179,18 +178,8 @@ void BM_WriteAndSyncSameBytes(benchmark::State& state) {
     const std::string bytes = std::string(lines) + std::string(end);
     const QByteArray path = QFile::encodeName(diskFolder().filePath(u"baseline.TXT"_s));
     for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        std::size_t done = 0;
-        while (fd >= 0 && done < bytes.size()) {
-            const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (written <= 0)
-                break;
-            done += std::size_t(written);
-        }
-        if (fd < 0 || done != bytes.size() || ::fdatasync(fd) != 0)
+        if (!bench::writeAndSync(path, bytes))
             state.SkipWithError("cannot write");
-        if (fd >= 0)
-            ::close(fd);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }

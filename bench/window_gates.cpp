@@ -12,6 +12,7 @@
 // follow timer is stopped and ticked through its timeout until the tape settles, and the
 // display's cursor does not blink.
 #include "bench/counted_region.h"
+#include "bench/plain_write.h"
 #include "storage/settings_file.h"
 #include "ui/main_window.h"
 
@@ -22,9 +23,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -187,23 +185,6 @@ void copyExportBytes() {
     escape(bytes);
 }
 
-// The same bytes, ready in memory, written over a file in place and synced.
-bool writeAndSync(const std::string& bytes) {
-    const QByteArray path = QFile::encodeName(folder().filePath(u"baseline.TXT"_s));
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    std::size_t done = 0;
-    while (fd >= 0 && done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written <= 0)
-            break;
-        done += std::size_t(written);
-    }
-    const bool synced = fd >= 0 && done == bytes.size() && ::fdatasync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return synced;
-}
-
 struct WriteCounts {
     long long bytes = 0;  // wchar: bytes handed to write calls
     long long calls = 0;  // syscw: write calls
@@ -236,7 +217,10 @@ int checkExportWrites(double bytesGoal, long long extraCallsGoal) {
     const std::string bytes = exportedBytes();
     exportTape();  // the first export makes the file: the one measured replaces it
     bool written = false;
-    const WriteCounts plain = writesOf([&] { written = writeAndSync(bytes); });
+    const WriteCounts plain = writesOf([&] {
+        written =
+            bench::writeAndSync(QFile::encodeName(folder().filePath(u"baseline.TXT"_s)), bytes);
+    });
     const WriteCounts exported = writesOf(exportTape);
     if (!written || QFile(exportPath()).size() != static_cast<qint64>(bytes.size())) {
         std::printf(

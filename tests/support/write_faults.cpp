@@ -18,26 +18,25 @@
 
 namespace {
 
-bool syncFails = false;
-int syncsRefused = 0;
-
-int modeChangeError = 0;
-int modeChangesRefused = 0;
-int ownerChangeError = 0;
-int ownerChangesRefused = 0;
+RefusedCall::Fault syncFault;
+RefusedCall::Fault modeChangeFault;
+RefusedCall::Fault ownerChangeFault;
+RefusedCall::Fault renameFault;
+RefusedCall::Fault createFault;
+RefusedCall::Fault writeFault;
 
 std::function<void(const std::string&)> folderSyncSeen;
 bool folderSyncFails = false;
 
 bool renameKills = false;
-int renameError = 0;
-int renamesRefused = 0;
 
-int createError = 0;
-int createsRefused = 0;
-
-bool diskFull = false;
-int writesRefused = 0;
+// Counts the refusal of a call whose fault is set, and fails it with the
+// fault's error.
+int refuse(RefusedCall::Fault& fault) {
+    ++fault.refused;
+    errno = fault.error;
+    return -1;
+}
 
 template <typename Function>
 Function realFunction(const char* name) {
@@ -70,21 +69,15 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int fchmod(int fd, mode_t mode) noexcept {
-    if (modeChangeError != 0) {
-        ++modeChangesRefused;
-        errno = modeChangeError;
-        return -1;
-    }
+    if (modeChangeFault.error != 0)
+        return refuse(modeChangeFault);
     static const auto real = realFunction<int (*)(int, mode_t)>("fchmod");
     return real(fd, mode);
 }
 
 extern "C" int fchown(int fd, uid_t owner, gid_t group) noexcept {
-    if (ownerChangeError != 0) {
-        ++ownerChangesRefused;
-        errno = ownerChangeError;
-        return -1;
-    }
+    if (ownerChangeFault.error != 0)
+        return refuse(ownerChangeFault);
     static const auto real = realFunction<int (*)(int, uid_t, gid_t)>("fchown");
     return real(fd, owner, group);
 }
@@ -92,11 +85,8 @@ extern "C" int fchown(int fd, uid_t owner, gid_t group) noexcept {
 extern "C" int rename(const char* from, const char* to) noexcept {
     if (renameKills)
         ::raise(SIGKILL);
-    if (renameError != 0) {
-        ++renamesRefused;
-        errno = renameError;
-        return -1;
-    }
+    if (renameFault.error != 0)
+        return refuse(renameFault);
     static const auto real = realFunction<int (*)(const char*, const char*)>("rename");
     return real(from, to);
 }
@@ -113,10 +103,9 @@ bool makesAFile(int flags) {
 
 // The refusal of a FailingCreate, or false where the open goes ahead.
 bool refuseCreate(int flags) {
-    if (createError == 0 || !makesAFile(flags))
+    if (createFault.error == 0 || !makesAFile(flags))
         return false;
-    ++createsRefused;
-    errno = createError;
+    refuse(createFault);
     return true;
 }
 
@@ -150,11 +139,8 @@ extern "C" int open64(const char* path, int flags, ...) {
 
 extern "C" ssize_t write(int fd, const void* data, std::size_t size) {
     struct stat status = {};
-    if (diskFull && size > 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        ++writesRefused;
-        errno = ENOSPC;
-        return -1;
-    }
+    if (writeFault.error != 0 && size > 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        return refuse(writeFault);
     static const auto real = realFunction<ssize_t (*)(int, const void*, std::size_t)>("write");
     return real(fd, data, size);
 }
@@ -162,11 +148,8 @@ extern "C" ssize_t write(int fd, const void* data, std::size_t size) {
 // Takes the place of the C library's fdatasync in the test program; the
 // real one runs unless a FailingSync lives.
 extern "C" int fdatasync(int fd) {
-    if (syncFails) {
-        ++syncsRefused;
-        errno = EIO;
-        return -1;
-    }
+    if (syncFault.error != 0)
+        return refuse(syncFault);
     static const auto real = realFunction<int (*)(int)>("fdatasync");
     return real(fd);
 }
@@ -189,83 +172,17 @@ FileSizeLimit::~FileSizeLimit() {
         std::signal(SIGXFSZ, savedHandler);
 }
 
-FailingSync::FailingSync() {
-    syncFails = true;
-    syncsRefused = 0;
-}
+FailingSync::FailingSync() : RefusedCall(syncFault, EIO) {}
 
-FailingSync::~FailingSync() {
-    syncFails = false;
-}
+FailingModeChange::FailingModeChange(int error) : RefusedCall(modeChangeFault, error) {}
 
-int FailingSync::refused() const {
-    return syncsRefused;
-}
+FailingOwnerChange::FailingOwnerChange(int error) : RefusedCall(ownerChangeFault, error) {}
 
-FailingModeChange::FailingModeChange(int error) {
-    modeChangeError = error;
-    modeChangesRefused = 0;
-}
+FailingCreate::FailingCreate(int error) : RefusedCall(createFault, error) {}
 
-FailingModeChange::~FailingModeChange() {
-    modeChangeError = 0;
-}
+FullDisk::FullDisk() : RefusedCall(writeFault, ENOSPC) {}
 
-int FailingModeChange::refused() const {
-    return modeChangesRefused;
-}
-
-FailingOwnerChange::FailingOwnerChange(int error) {
-    ownerChangeError = error;
-    ownerChangesRefused = 0;
-}
-
-FailingOwnerChange::~FailingOwnerChange() {
-    ownerChangeError = 0;
-}
-
-int FailingOwnerChange::refused() const {
-    return ownerChangesRefused;
-}
-
-FailingCreate::FailingCreate(int error) {
-    createError = error;
-    createsRefused = 0;
-}
-
-FailingCreate::~FailingCreate() {
-    createError = 0;
-}
-
-int FailingCreate::refused() const {
-    return createsRefused;
-}
-
-FullDisk::FullDisk() {
-    diskFull = true;
-    writesRefused = 0;
-}
-
-FullDisk::~FullDisk() {
-    diskFull = false;
-}
-
-int FullDisk::refused() const {
-    return writesRefused;
-}
-
-FailingRename::FailingRename(int error) {
-    renameError = error;
-    renamesRefused = 0;
-}
-
-FailingRename::~FailingRename() {
-    renameError = 0;
-}
-
-int FailingRename::refused() const {
-    return renamesRefused;
-}
+FailingRename::FailingRename(int error) : RefusedCall(renameFault, error) {}
 
 FolderSyncWatch::FolderSyncWatch(std::function<void(const std::string&)> seen, Outcome outcome) {
     folderSyncSeen = std::move(seen);

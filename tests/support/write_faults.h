@@ -31,77 +31,74 @@ private:
     void (*savedHandler)(int) = nullptr;
 };
 
+// What the shims below share: while one lives, its system call fails with
+// the error it was given, and refused() tells how many calls it refused so
+// far. When it ends, the call does the real thing again.
+class RefusedCall {
+public:
+    // One system call's fault: the error to give (0 for none) and the count
+    // of calls refused.
+    struct Fault {
+        int error = 0;
+        int refused = 0;
+    };
+
+    RefusedCall(const RefusedCall&) = delete;
+    RefusedCall& operator=(const RefusedCall&) = delete;
+
+    int refused() const { return fault.refused; }
+
+protected:
+    RefusedCall(Fault& call, int error) : fault(call) {
+        fault.error = error;
+        fault.refused = 0;
+    }
+    ~RefusedCall() { fault.error = 0; }
+
+private:
+    Fault& fault;
+};
+
 // While it lives, fdatasync() fails with EIO, as when the disk cannot write
 // the data back; the bytes written before look fine until then.
-class FailingSync {
+class FailingSync : public RefusedCall {
 public:
     FailingSync();
-    ~FailingSync();
-    FailingSync(const FailingSync&) = delete;
-    FailingSync& operator=(const FailingSync&) = delete;
-
-    // How many syncs were refused so far.
-    int refused() const;
 };
 
 // While it lives, fchmod() or fchown() fails with the given error, as on a
 // file system that cannot keep modes or owners (ENOSYS on FUSE without
 // setattr, EPERM or EOPNOTSUPP on some shares).
-class FailingModeChange {
+class FailingModeChange : public RefusedCall {
 public:
     explicit FailingModeChange(int error);
-    ~FailingModeChange();
-    FailingModeChange(const FailingModeChange&) = delete;
-    FailingModeChange& operator=(const FailingModeChange&) = delete;
-
-    int refused() const;
 };
 
-class FailingOwnerChange {
+class FailingOwnerChange : public RefusedCall {
 public:
     explicit FailingOwnerChange(int error);
-    ~FailingOwnerChange();
-    FailingOwnerChange(const FailingOwnerChange&) = delete;
-    FailingOwnerChange& operator=(const FailingOwnerChange&) = delete;
-
-    int refused() const;
 };
 
 // While it lives, making a file (open() with O_CREAT or O_TMPFILE) fails with
 // the given error, as in a folder the user may not write (EACCES) or on a
 // disk mounted read-only (EROFS). Opening what exists works as ever.
-class FailingCreate {
+class FailingCreate : public RefusedCall {
 public:
     explicit FailingCreate(int error);
-    ~FailingCreate();
-    FailingCreate(const FailingCreate&) = delete;
-    FailingCreate& operator=(const FailingCreate&) = delete;
-
-    int refused() const;
 };
 
 // While it lives, every write() to a regular file fails with ENOSPC, as on a
 // full disk; pipes, sockets and terminals are written as ever.
-class FullDisk {
+class FullDisk : public RefusedCall {
 public:
     FullDisk();
-    ~FullDisk();
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-    int refused() const;
 };
 
 // While it lives, rename() fails with the given error and leaves both names
 // as they were, as when the name to replace is a mount point (EBUSY).
-class FailingRename {
+class FailingRename : public RefusedCall {
 public:
     explicit FailingRename(int error);
-    ~FailingRename();
-    FailingRename(const FailingRename&) = delete;
-    FailingRename& operator=(const FailingRename&) = delete;
-
-    int refused() const;
 };
 
 // While it lives, every fsync() of a folder is shown to the callback (with

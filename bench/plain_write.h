@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Numira developers
+#pragma once
+
+// The floor for a file that must be on the disk when its writer says so: the
+// bytes, ready in memory, written over a file in place and synced, with
+// nothing else around them. The export is measured against it.
+#include <QByteArray>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace bench {
+
+// Opens the file at path (making it or emptying it), writes all of bytes,
+// syncs the data and closes it. False when a step failed.
+inline bool writeAndSync(const QByteArray& path, std::string_view bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::size_t done = 0;
+    while (fd >= 0 && done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            break;
+        done += std::size_t(written);
+    }
+    const bool synced = fd >= 0 && done == bytes.size() && ::fdatasync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
+}
+
+}  // namespace bench
