@@ -53,13 +53,18 @@ stop
 echo "Wayland and X: the program's windows are X windows"
 
 # Wayland alone: native, silent, past the start splash into the main window.
+# libwayland's trace names an object xdg_toplevel@12 up to 1.22 (Debian 12) and
+# xdg_toplevel#12 from 1.23 (Debian 13).
+titled='xdg_toplevel[@#][0-9]*\.set_title("Нумира")'
 start alone -u DISPLAY WAYLAND_DEBUG=1
-for _ in $(seq 150); do
-    grep -q 'xdg_toplevel@[0-9]*\.set_title("Нумира")' "$work/alone" && break
+for _ in $(seq 300); do
+    grep -q "$titled" "$work/alone" && break
     sleep 0.1
 done
-grep -q 'xdg_toplevel@[0-9]*\.set_title("Нумира")' "$work/alone" ||
+grep -q "$titled" "$work/alone" || {
+    grep -m 20 'xdg_toplevel\|error' "$work/alone"
     fail "on Wayland alone no window reached the compositor"
+}
 stop
 start alone_quiet -u DISPLAY
 sleep 4.5
