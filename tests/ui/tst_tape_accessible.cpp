@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,18 @@ namespace {
 QAccessible::Id probeId() {
     QWidget probe;
     return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&probe));
+}
+
+// What Qt's AT-SPI bridge does with each selection or focus event of the tape:
+// it asks the list for the event's row and names that item on the bus by its id.
+QAccessible::Id idOnTheBus(QAccessibleInterface* list, int row) {
+    return QAccessible::uniqueId(list->child(row));
+}
+
+// How many of ids still name an item in Qt's accessibility cache.
+qsizetype stillNamed(const QSet<QAccessible::Id>& ids) {
+    return std::count_if(ids.begin(), ids.end(),
+                         [](QAccessible::Id id) { return QAccessible::accessibleInterface(id); });
 }
 
 }  // namespace
@@ -139,6 +152,71 @@ private Q_SLOTS:
         QCOMPARE(list->child(999'999)->text(QAccessible::Name), QString(u"999999"_s));
         const QAccessible::Id after = probeId();
         QVERIFY2(after - before < 10, qPrintable(QString::number(after - before)));
+    }
+
+    // The follow timer walks the selection down a line at a time, and the bridge
+    // asks for the item of each line it leaves and each it reaches. A walk twice
+    // as long leaves no more items behind, and the selected line keeps the item
+    // the last event named.
+    void aFollowWalkLeavesNoItemsBehind() {
+        auto tape = std::make_unique<Tape>(std::initializer_list<const char*>{});
+        for (int i = 0; i < 20'000; ++i)
+            tape->lines.append(std::to_string(i));
+        tape->model.sync();
+        QAccessibleInterface* list = tape->accessible();
+        QSet<QAccessible::Id> named;
+        QAccessible::Id last = 0;
+        const auto walk = [&](int from, int to) {
+            for (int row = from; row < to; ++row) {
+                tape->select(row);
+                if (row > 0)
+                    named << idOnTheBus(list, row - 1);
+                named << (last = idOnTheBus(list, row));
+            }
+        };
+        walk(0, 10'000);
+        const qsizetype afterHalf = stillNamed(named);
+        walk(10'000, 20'000);
+        QCOMPARE(named.size(), 20'000);
+        QCOMPARE(stillNamed(named), afterHalf);
+        QCOMPARE(idOnTheBus(list, 19'999), last);
+        QCOMPARE(list->child(19'999)->text(QAccessible::Name), QString(u"19999"_s));
+    }
+
+    // A screen reader that reads every line of a long tape (as AT-SPI's list of a
+    // list's children does) takes the items of the lines it may hold on to from
+    // no one: the current line, the selected one and those in view keep theirs.
+    // A line read long ago is read anew, as itself; its old id names nothing.
+    void heldLinesKeepTheirItems() {
+        auto tape = std::make_unique<Tape>(std::initializer_list<const char*>{});
+        for (int i = 0; i < 5'000; ++i)
+            tape->lines.append(std::to_string(i));
+        tape->model.sync();
+        tape->view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tape->view));
+        tape->select(3'000);
+        tape->view.selectionModel()->setCurrentIndex(tape->model.index(4'000),
+                                                     QItemSelectionModel::NoUpdate);
+        tape->view.scrollTo(tape->model.index(0), QAbstractItemView::PositionAtTop);
+        QAccessibleInterface* list = tape->accessible();
+        const QList<int> held{3'000, 4'000, 0, 1, 2};
+        QHash<int, QAccessible::Id> heldIds;
+        for (const int row : held)
+            heldIds.insert(row, idOnTheBus(list, row));
+        const QAccessible::Id readLongAgo = idOnTheBus(list, 2'500);
+
+        for (int row = 0; row < list->childCount(); ++row)
+            QCOMPARE(list->child(row)->text(QAccessible::Name), QString::number(row));
+
+        for (const int row : held) {
+            QVERIFY2(idOnTheBus(list, row) == heldIds.value(row),
+                     qPrintable(u"line %1 lost its item"_s.arg(row)));
+            QCOMPARE(QAccessible::accessibleInterface(heldIds.value(row))->text(QAccessible::Name),
+                     QString::number(row));
+        }
+        QCOMPARE(QAccessible::accessibleInterface(readLongAgo), nullptr);
+        QVERIFY(idOnTheBus(list, 2'500) != readLongAgo);
+        QCOMPARE(list->child(2'500)->text(QAccessible::Name), QString(u"2500"_s));
     }
 };
 

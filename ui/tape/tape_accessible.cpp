@@ -5,10 +5,12 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -102,8 +104,9 @@ private:
     int row;
 };
 
-// The tape itself: a single-column list. Items are made on first request and
-// kept (by row) so that each line has one stable identity for the bridge.
+// The tape itself: a single-column list. Items are made on request, and only a
+// bounded set of them is kept (see KeptLines below), so a long walk of the follow
+// timer with a screen reader listening leaves nothing behind.
 class TapeAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TapeAccessible(QAbstractItemView* view) : QAccessibleWidget(view, QAccessible::List) {}
@@ -195,28 +198,93 @@ public:
     }
 
 private:
+    // A line's interface, kept while a screen reader may hold on to it.
+    //
+    // Qt's AT-SPI bridge names an item on the bus by its id in QAccessibleCache
+    // (".../accessible/<id>") and looks the id up again for every request a
+    // screen reader makes; between events it keeps no pointer to the item, only
+    // the last focus's path as text. Each event's item is the list's child for
+    // the event's row (QAccessibleEvent::accessibleInterface), used within that
+    // event. So an item deleted with deleteAccessibleInterface is simply gone to
+    // the screen reader: a request for it finds no object, as for a line of
+    // Qt's own views after a reset. QAccessibleCache hands out ids in rising
+    // order and skips those in use, so a deleted item's id names nothing else
+    // until the ids wrap around after 2^31 items. (Read in qaccessible.cpp,
+    // qaccessiblecache.cpp and atspiadaptor.cpp of Qt 6.4.2; seen working with
+    // Qt 6.4.2 and at-spi2-core 2.46.)
+    //
+    // Kept, then: the current line (the one a screen reader has as its focus),
+    // the selected one and those in view, and besides them the lines most
+    // recently asked for, which lets a screen reader that falls behind a fast
+    // follow still read the lines it was told of.
     QAccessibleInterface* line(int row) const {
         if (!indexOf(view(), row).isValid())
             return nullptr;
-        if (const auto known = lines.constFind(row); known != lines.constEnd())
-            return QAccessible::accessibleInterface(*known);
+        const auto known = std::find_if(kept.begin(), kept.end(),
+                                        [row](const KeptLine& line) { return line.row == row; });
+        if (known != kept.end()) {
+            known->lastAsked = ++asked;
+            return QAccessible::accessibleInterface(known->id);
+        }
         auto* made = new TapeLineAccessible(view(), row);
-        lines.insert(row, QAccessible::registerAccessibleInterface(made));
+        kept.push_back({row, QAccessible::registerAccessibleInterface(made), ++asked});
+        forgetLeastRecentlyAsked();
         return made;
     }
 
-    void forgetLinesFrom(int first) {
-        for (auto it = lines.begin(); it != lines.end();) {
-            if (it.key() >= first) {
-                QAccessible::deleteAccessibleInterface(it.value());
-                it = lines.erase(it);
-            } else {
-                ++it;
+    // Deletes the least recently asked lines beyond recentLines that nothing
+    // holds on to. The line just asked for is the most recent, so a caller's
+    // item lives at least until recentLines other lines have been asked for.
+    void forgetLeastRecentlyAsked() const {
+        if (kept.size() <= recentLines)
+            return;
+        const QAbstractItemView* list = view();
+        const int current = list->currentIndex().row();
+        const QModelIndexList selected =
+            list->selectionModel() ? list->selectionModel()->selectedRows() : QModelIndexList{};
+        // The view's first and last rows; below the last line it shows no row.
+        const int firstShown = list->indexAt(QPoint(0, 0)).row();
+        int lastShown = list->indexAt(QPoint(0, list->viewport()->height() - 1)).row();
+        if (lastShown < 0)
+            lastShown = rowsOf(list) - 1;
+        const auto heldOnTo = [&](int row) {
+            return row == current ||
+                   std::any_of(selected.begin(), selected.end(),
+                               [row](const QModelIndex& index) { return index.row() == row; }) ||
+                   (firstShown >= 0 && row >= firstShown && row <= lastShown);
+        };
+        while (kept.size() > recentLines) {
+            auto oldest = kept.end();
+            for (auto it = kept.begin(); it != kept.end(); ++it) {
+                if ((oldest == kept.end() || it->lastAsked < oldest->lastAsked) &&
+                    !heldOnTo(it->row))
+                    oldest = it;
             }
+            if (oldest == kept.end())
+                return;
+            QAccessible::deleteAccessibleInterface(oldest->id);
+            *oldest = kept.back();
+            kept.pop_back();
         }
     }
 
-    mutable QHash<int, QAccessible::Id> lines;
+    void forgetLinesFrom(int first) {
+        const auto from = std::partition(
+            kept.begin(), kept.end(), [first](const KeptLine& line) { return line.row < first; });
+        for (auto it = from; it != kept.end(); ++it)
+            QAccessible::deleteAccessibleInterface(it->id);
+        kept.erase(from, kept.end());
+    }
+
+    struct KeptLine {
+        int row;
+        QAccessible::Id id;
+        quint64 lastAsked;
+    };
+    // Some four seconds of the follow timer's walk, a line every 15 ms.
+    static constexpr std::size_t recentLines = 256;
+    mutable std::vector<KeptLine> kept;
+    mutable quint64 asked = 0;
 };
 
 void announce(QAbstractItemView* view, QAccessible::Event type, int row) {

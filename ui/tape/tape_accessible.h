@@ -5,9 +5,10 @@
 // The history tape as assistive technology sees it: a list whose items are the
 // tape's lines, read from the model when asked. Qt builds list interfaces only
 // for its own list, table and tree views, so without this the tape would be an
-// anonymous pane. An item's interface is made the first time something asks
-// for its row, never up front: a tape of a million lines costs nothing until a
-// screen reader walks it.
+// anonymous pane. An item's interface is made when something asks for its row,
+// never up front, and only the lines a screen reader may still hold on to keep
+// theirs: a tape of a million lines costs nothing until a screen reader walks
+// it, and a walk over all of it no more than a walk over a few.
 
 class QAbstractItemView;
 class QAccessibleInterface;
