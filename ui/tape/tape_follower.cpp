@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Numira developers
 #include "ui/tape/tape_follower.h"
 
+#include "ui/heap_trim.h"
 #include "ui/tape/tape_model.h"
 #include "ui/tape/tape_view.h"
 
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr int followInterval = 15;  // ms
+constexpr int restInterval = 1000;  // ms
 
 }  // namespace
 
@@ -22,6 +24,12 @@ TapeFollower::TapeFollower(HistoryTape& tape, TapeView* view, QObject* parent)
     timer.setObjectName(QStringLiteral("Timer1"));
     timer.setInterval(followInterval);
     connect(&timer, &QTimer::timeout, this, &TapeFollower::tick);
+
+    // One shot at the end of each burst, and no wakeup at all at rest.
+    restTimer.setObjectName(QStringLiteral("restTimer"));
+    restTimer.setSingleShot(true);
+    restTimer.setInterval(restInterval);
+    connect(&restTimer, &QTimer::timeout, this, &giveFreedHeapBack);
 }
 
 void TapeFollower::tapeChanged() {
@@ -45,15 +53,19 @@ HistoryTape::ExportedText TapeFollower::gatherForExport() {
 void TapeFollower::tick() {
     tape.followTick();
     showSelection();
-    if (tape.isSettled())
+    if (tape.isSettled()) {
         timer.stop();
+        restTimer.start();
+    }
 }
 
 // Starts the follow timer unless it runs already: restarting it on every key
 // would hold its tick back for as long as keys come faster than its interval.
 void TapeFollower::start() {
-    if (!tape.isSettled() && !timer.isActive())
+    if (!tape.isSettled() && !timer.isActive()) {
+        restTimer.stop();
         timer.start();
+    }
 }
 
 void TapeFollower::showSelection() {

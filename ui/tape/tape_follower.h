@@ -14,7 +14,10 @@ class TapeView;
 // selection: the follow timer, Timer1, walks it down to the newest line, one
 // line per 15 ms tick, and the list shows it as its current row; a row the
 // user picks in the list becomes the tape's selection, and the walk goes on
-// from there. The timer stops once the selection rests on the newest line.
+// from there. The timer stops once the selection rests on the newest line; a
+// second after the last walk has ended, the heap freed meanwhile is handed back
+// to the system (a screen reader listening makes a fast burst of keys allocate
+// and free megabytes that glibc would otherwise keep).
 class TapeFollower : public QObject {
     Q_OBJECT
 public:
@@ -40,5 +43,6 @@ private:
     TapeView* view;
     TapeModel* model;
     QTimer timer{this};             // Timer1
+    QTimer restTimer{this};         // the walk has ended: the freed heap goes back
     bool showingSelection = false;  // the follower, not the user, moves the list's row
 };
