@@ -6,7 +6,10 @@
 // a line a tick, each tick's painting and accessibility events delivered, until the selection
 // rests on the newest line. Prints the resident memory (VmRSS) before the walk and after it,
 // each read once the program has been idle for two seconds.
-//   follow_memory <lines> <heard-file>
+//   follow_memory <lines> <heard-file> [<pace-fifo>]
+// With a pace FIFO, the listener writes a byte there for each selected line it has read, and
+// the walk keeps at most 128 lines ahead of it: a screen reader some two seconds behind the
+// follow timer, not a flood of events that no timer makes and no listener keeps up with.
 // With Qt's accessibility bridge on, the walk ends with the tape taking the keyboard focus;
 // the memory is read once a listener (bench/screen_reader_listener.py) has heard the tape's
 // line take it, and so everything sent before it, and says so by making <heard-file>. With
@@ -26,6 +29,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -70,14 +76,41 @@ void idle() {
         turn(QEventLoop::WaitForMoreEvents, 100);
 }
 
+// The lines the listener has read so far, from its FIFO.
+class Pace {
+public:
+    explicit Pace(const char* fifo) : fd(fifo ? ::open(fifo, O_RDONLY | O_NONBLOCK) : -1) {}
+    ~Pace() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Pace(const Pace&) = delete;
+    Pace& operator=(const Pace&) = delete;
+
+    bool paced() const { return fd >= 0; }
+    long heard() {
+        char bytes[4096];
+        for (ssize_t got; (got = ::read(fd, bytes, sizeof bytes)) > 0;)
+            read += got;
+        return read;
+    }
+
+private:
+    int fd;
+    long read = 0;
+};
+
+constexpr long ahead = 128;
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: follow_memory <lines> <heard-file>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: follow_memory <lines> <heard-file> [<pace-fifo>]\n");
         return 2;
     }
+    Pace pace(argc == 4 ? argv[3] : nullptr);
     const long lines = std::strtol(argv[1], nullptr, 10);
     const QString heardFile = QString::fromLocal8Bit(argv[2]);
 
@@ -109,9 +142,15 @@ int main(int argc, char* argv[]) {
     idle();
     const long before = residentKiB();
 
-    while (!window.calculator().tape().isSettled()) {
+    const long heardBefore = pace.paced() ? pace.heard() : 0;
+    for (long ticks = 1; !window.calculator().tape().isSettled(); ++ticks) {
         QMetaObject::invokeMethod(timer, "timeout");
         turn();
+        if (bridge && pace.paced() &&
+            !runUntil([&] { return ticks - (pace.heard() - heardBefore) <= ahead; }, 60)) {
+            std::fprintf(stderr, "follow_memory: the listener stopped reading lines\n");
+            return 1;
+        }
     }
     timer->stop();
 

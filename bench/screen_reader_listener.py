@@ -5,19 +5,22 @@
 every line that is selected or takes the focus is read by its name, as a screen reader
 reads what it is told of. Lines gone before they could be read are counted.
 
-screen_reader_listener.py READY_FILE HEARD_FILE
+screen_reader_listener.py READY_FILE HEARD_FILE PACE_FIFO
 
 Makes READY_FILE once its listeners are registered, and HEARD_FILE (with what was heard)
-once a list item takes the focus, which follow_memory makes happen after its walk. Runs
-until it is stopped.
+once a list item takes the focus, which follow_memory makes happen after its walk; writes a
+byte into PACE_FIFO for each selected line it has read, by which follow_memory keeps its
+walk a little ahead of it. Runs until it is stopped.
 """
 import sys
 
 import pyatspi
 from gi.repository import GLib
 
-ready_file, heard_file = sys.argv[1:3]
+ready_file, heard_file, pace_fifo = sys.argv[1:4]
+pace = []  # the FIFO, opened once follow_memory reads it
 heard = {"selected": 0, "focused": 0, "gone": 0}
+reasons = {}
 
 
 def read(event, kind):
@@ -28,9 +31,17 @@ def read(event, kind):
         heard[kind] += 1
         if kind == "focused" and event.source.getRole() == pyatspi.ROLE_LIST_ITEM:
             with open(heard_file, "w", encoding="utf-8") as out:
-                out.write("selected %(selected)d focused %(focused)d gone %(gone)d\n" % heard)
-    except GLib.Error:
+                out.write("heard: selected %(selected)d focused %(focused)d gone %(gone)d\n" % heard)
+                for reason, count in sorted(reasons.items()):
+                    out.write("gone: %d: %s\n" % (count, reason))
+    except GLib.Error as error:
         heard["gone"] += 1
+        reason = error.message.split(":")[0]
+        reasons[reason] = reasons.get(reason, 0) + 1
+    if kind == "selected" and event.detail1 == 1:
+        if not pace:
+            pace.append(open(pace_fifo, "wb", buffering=0))  # noqa: SIM115 - open until the end
+        pace[0].write(b".")
 
 
 pyatspi.Registry.registerEventListener(lambda e: read(e, "selected"),

@@ -44,8 +44,9 @@ resident() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 start_listener() {
+    mkfifo "$numira_work/pace"
     /usr/bin/python3 "$here/screen_reader_listener.py" "$numira_work/ready" \
-        "$numira_work/heard" &
+        "$numira_work/heard" "$numira_work/pace" &
     numira_pids+=("$!")
     for _ in $(seq 200); do [ -e "$numira_work/ready" ] && return 0; sleep 0.1; done
     echo "the listener never registered" >&2
@@ -57,7 +58,9 @@ follow_run() {
     local env=(env)
     [ "$1" = on ] && env+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     rm -f "$numira_work/heard"
-    "${env[@]}" "$program" "$lines" "$numira_work/heard"
+    env+=("$program" "$lines" "$numira_work/heard")
+    [ "$1" = on ] && env+=("$numira_work/pace")
+    "${env[@]}"
 }
 
 # burst_run on|off: the program started, "2+3=" typed into it; prints its resident memory once
@@ -98,11 +101,15 @@ case "$mode" in
         [ "$off_bridge" = off ] || { echo "the bridge was on in the run without it" >&2; exit 1; }
         [ "$on_bridge" = on ] || { echo "the bridge never came on" >&2; exit 1; }
         cat "$numira_work/heard"
+        # A line the listener was told of and could not read is one a screen reader missed.
+        read -r _ _ _ _ _ _ gone <"$numira_work/heard"
         awk -v a="$on_after" -v b="$off_after" -v ga="$((on_after - on_before))" \
-            -v gb="$((off_after - off_before))" -v n="$lines" 'BEGIN { r = a / b; met = r <= 1.1
+            -v gb="$((off_after - off_before))" -v n="$lines" -v gone="$gone" 'BEGIN {
+            r = a / b; met = r <= 1.1 && gone == 0
             printf "gate screen_reader_memory: resident memory after following %d new lines, " \
                 "bridge on %d KiB (the walk %+d), off %d KiB (the walk %+d): %.3f, goal <= 1.1, " \
-                "today 1.0: %s\n", n, a, ga, b, gb, r, met ? "met" : "MISSED"
+                "today 1.0; lines the listener could not read: %d, goal 0: %s\n",
+                n, a, ga, b, gb, r, gone, met ? "met" : "MISSED"
             exit !met }'
         ;;
     burst)

@@ -62,7 +62,8 @@ void drainEvents() {
 }
 
 // Ticks the follow timer by hand, each tick followed by its painting, until the selection
-// rests on the newest line.
+// rests on the newest line. What the program does a second after the walk, at rest, is left
+// out: under callgrind a second may pass within a counted region, or not.
 void followToNewest(MainWindow& window) {
     QTimer* timer = followTimer(window);
     timer->stop();
@@ -71,6 +72,7 @@ void followToNewest(MainWindow& window) {
         QCoreApplication::processEvents();
     }
     timer->stop();
+    window.findChild<QTimer*>(u"restTimer"_s)->stop();
 }
 
 std::unique_ptr<MainWindow> newWindow() {
