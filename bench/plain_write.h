@@ -3,20 +3,35 @@
 #pragma once
 
 // The floor for a file that must be on the disk when its writer says so: the
-// bytes, ready in memory, written over a file in place and synced, with
-// nothing else around them. The export is measured against it.
+// bytes, ready in memory, written over a file in place, the file synced and
+// its folder synced (a file just made is found again after a power loss only
+// once its folder is on the disk too), with nothing else around them. The
+// export is measured against it.
 #include <QByteArray>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
 namespace bench {
 
+// Syncs the folder that holds the file at path.
+inline bool syncFolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder =
+        slash < 0 ? QByteArrayLiteral(".") : path.left(std::max<qsizetype>(slash, 1));
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
+}
+
 // Opens the file at path (making it or emptying it), writes all of bytes,
-// syncs the data and closes it. False when a step failed.
+// syncs the data, closes it and syncs its folder. False when a step failed.
 inline bool writeAndSync(const QByteArray& path, std::string_view bytes) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     std::size_t done = 0;
@@ -29,7 +44,7 @@ inline bool writeAndSync(const QByteArray& path, std::string_view bytes) {
     const bool synced = fd >= 0 && done == bytes.size() && ::fdatasync(fd) == 0;
     if (fd >= 0)
         ::close(fd);
-    return synced;
+    return synced && syncFolderOf(path);
 }
 
 }  // namespace bench

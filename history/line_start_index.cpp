@@ -54,11 +54,13 @@ void LineStartIndex::catchUp(const HistoryTape& tape, std::size_t lines) {
         std::vector<std::uint32_t>().swap(starts);
         std::vector<std::uint32_t>().swap(unusualLines);
         indexed = 0;
+        longest = 0;
         generation = tape.generation();
     }
     for (; indexed < lines; ++indexed) {
         const std::string_view line = tape.line(indexed);
         const auto number = static_cast<std::uint32_t>(indexed);
+        longest = std::max(longest, line.size());
         if (!isAscii(line)) {
             unusualLines.push_back(number);
             continue;

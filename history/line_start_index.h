@@ -30,6 +30,9 @@ public:
     void catchUp(const HistoryTape& tape, std::size_t lines);
     // The number of lines taken in.
     std::size_t lines() const { return indexed; }
+    // The length in bytes of the longest of them: no line begins with a text
+    // of more characters.
+    std::size_t longestLine() const { return longest; }
 
     // The text searched for, as the caller folded it.
     struct Search {
@@ -60,5 +63,6 @@ private:
     std::vector<std::uint32_t> starts;        // the keys of linesByStart, sorted
     std::vector<std::uint32_t> unusualLines;  // lines holding a byte outside ASCII
     std::size_t indexed = 0;
+    std::size_t longest = 0;
     std::uint64_t generation = 0;
 };

@@ -85,6 +85,10 @@ void TapeModel::prepareSearch() {
 
 QModelIndex TapeModel::findRowBeginningWith(const QString& text, int from) {
     prepareSearch();
+    // Typed on and on, the text outgrows every line (a line's UTF-8 bytes are
+    // never fewer than its UTF-16 characters).
+    if (static_cast<std::size_t>(text.size()) > lineStarts.longestLine())
+        return {};
     const FoldedText fold = folded(text);
     const LineStartIndex::Search search{
         .asciiFolded = fold.ascii,
