@@ -3,10 +3,10 @@
 #pragma once
 
 // The floor for a file that must be on the disk when its writer says so: the
-// bytes, ready in memory, written over a file in place, the file synced and
-// its folder synced (a file just made is found again after a power loss only
-// once its folder is on the disk too), with nothing else around them. The
-// export is measured against it.
+// bytes, ready in memory, written into a file made anew (as the export makes
+// its file anew), the file synced, and its folder synced so that the new name
+// survives a power loss too; nothing else around them. The export is measured
+// against it.
 #include <QByteArray>
 
 #include <fcntl.h>
@@ -30,10 +30,11 @@ inline bool syncFolderOf(const QByteArray& path) {
     return synced;
 }
 
-// Opens the file at path (making it or emptying it), writes all of bytes,
+// Removes the file at path if it is there, makes it anew, writes all of bytes,
 // syncs the data, closes it and syncs its folder. False when a step failed.
 inline bool writeAndSync(const QByteArray& path, std::string_view bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(path.constData());
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     std::size_t done = 0;
     while (fd >= 0 && done < bytes.size()) {
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
