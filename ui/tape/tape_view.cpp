@@ -79,11 +79,12 @@ QModelIndex TapeView::indexAt(const QPoint& point) const {
 
 // The type-ahead: a typed character selects the next line that begins with it,
 // and characters typed in quick succession search as one text. It moves the
-// selection exactly as QAbstractItemView::keyboardSearch() does (read from Qt
-// 6.4.2's source, and checked against a QListView on Qt 6.4 and 6.8), whose
+// selection exactly as QAbstractItemView::keyboardSearch() does (the same code
+// in Qt 6.4.2, 6.8.2 and 6.11.2, with 6.11's default search flags), whose
 // search asks the model for every line as a QString: at a million lines that
 // was some 70 ms a key. The tape's model finds the line without reading the
-// others.
+// others. tst_tape_type_ahead checks it against a QListView of the Qt it runs
+// on.
 void TapeView::keyboardSearch(const QString& search) {
     auto* tape = qobject_cast<TapeModel*>(model());
     if (!tape) {
