@@ -107,7 +107,8 @@ void typeOnMillionLineTape(benchmark::State& state, const QString& focusName) {
     auto* tape = window.findChild<QAbstractItemView*>(u"List1"_s);
     auto* timer = window.findChild<QTimer*>(u"Timer1"_s);
     tape->setCurrentIndex(tape->model()->index(tape->model()->rowCount() - 1, 0));
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    drainEvents();
     window.findChild<QWidget*>(focusName)->setFocus();
     drainEvents();
     const std::pair<Qt::Key, char> keys[] = {{Qt::Key_1, '1'},

@@ -202,7 +202,8 @@ void prepareTyping(MainWindow& window, const QString& focusName, Typing typing) 
     QApplication::setKeyboardInputInterval(typing == Typing::Pausing ? 0 : INT_MAX);
     key(window, "Command6")->click();
     selectNewest(window);
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    drainEvents();
     window.findChild<QWidget*>(focusName)->setFocus();
     drainEvents();
     followTimer(window)->stop();
