@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -93,6 +94,48 @@ void BM_EqualsOnMillionLineTape(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     state.counters["lines"] = static_cast<double>(window.calculator().tape().count());
+}
+
+// A quick calculation typed at full speed into the control named, on the
+// million-line tape: "12+3" and Enter, each key painted. With the tape focused
+// its type-ahead searches for the characters as well (and finds no line
+// beginning with them once they run together), and the selection jumps to
+// what it finds; the follow timer stays still in both, so that both measure
+// the keys alone.
+void typeOnMillionLineTape(benchmark::State& state, const QString& focusName) {
+    MainWindow& window = millionLineWindow();
+    auto* tape = window.findChild<QAbstractItemView*>(u"List1"_s);
+    auto* timer = window.findChild<QTimer*>(u"Timer1"_s);
+    tape->setCurrentIndex(tape->model()->index(tape->model()->rowCount() - 1, 0));
+    window.activateWindow();
+    drainEvents();
+    window.findChild<QWidget*>(focusName)->setFocus();
+    drainEvents();
+    const std::pair<Qt::Key, char> keys[] = {{Qt::Key_1, '1'},
+                                             {Qt::Key_2, '2'},
+                                             {Qt::Key_Plus, '+'},
+                                             {Qt::Key_3, '3'},
+                                             {Qt::Key_Return, '\r'}};
+    for (auto _ : state) {
+        for (const auto& [code, character] : keys) {
+            const QString text(QChar::fromLatin1(character));
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(window.focusWidget(), &press);
+            QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(window.focusWidget(), &release);
+            timer->stop();
+            QCoreApplication::processEvents();
+        }
+    }
+    state.counters["lines"] = static_cast<double>(window.calculator().tape().count());
+}
+
+void BM_TypeWithDisplayFocused(benchmark::State& state) {
+    typeOnMillionLineTape(state, u"txt1"_s);
+}
+
+void BM_TypeWithTapeFocused(benchmark::State& state) {
+    typeOnMillionLineTape(state, u"List1"_s);
 }
 
 // Context switches of all the program's threads so far, voluntary or not.
@@ -186,6 +229,8 @@ void BM_WriteAndSyncSameBytes(benchmark::State& state) {
 
 BENCHMARK(BM_EqualsOnEmptyTape);
 BENCHMARK(BM_EqualsOnMillionLineTape);
+BENCHMARK(BM_TypeWithDisplayFocused)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeWithTapeFocused)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FollowTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintWholeTape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportMillionLineTape)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -200,6 +245,7 @@ int main(int argc, char** argv) {
     const int status =
         runWithRatios(argc, argv,
                       {{"BM_EqualsOnMillionLineTape", "BM_EqualsOnEmptyTape", 2.0},
+                       {"BM_TypeWithTapeFocused", "BM_TypeWithDisplayFocused", 1.2},
                        {"BM_FollowTick", "BM_RepaintWholeTape", 1.0},
                        {"BM_ExportMillionLineTape", "BM_WriteAndSyncSameBytes", 1.2, true}});
     longTapeWindow.reset();

@@ -20,10 +20,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -156,6 +159,58 @@ void repaintWholeTape() {
     }
 }
 
+// A quick calculation as the keyboard types it: "12+3" and Enter.
+struct TypedKey {
+    Qt::Key key;
+    char text;
+};
+constexpr TypedKey calculation[] = {{Qt::Key_1, '1'},
+                                    {Qt::Key_2, '2'},
+                                    {Qt::Key_Plus, '+'},
+                                    {Qt::Key_3, '3'},
+                                    {Qt::Key_Return, '\r'}};
+constexpr int calculations = 4;
+
+// How the keys come: each after a pause, so that the tape's type-ahead searches
+// for each alone, or all in one quick run, so that it searches for them as one
+// text. The keyboard's interval is set so that the machine's speed cannot
+// change which.
+enum class Typing { Pausing, Quick };
+
+// The calculation typed four times into the control that has the focus, each key
+// painted; the follow timer, started by the lines each Enter appends, is kept
+// still so that it ticks no more in a slow run than in a fast one.
+void typeCalculations(MainWindow& window, Typing typing) {
+    QTimer* timer = followTimer(window);
+    for (int i = 0; i < calculations; ++i) {
+        for (const TypedKey& typed : calculation) {
+            if (typing == Typing::Pausing)
+                QThread::msleep(2);
+            QWidget* focus = window.focusWidget();
+            const QString text(QChar::fromLatin1(typed.text));
+            QKeyEvent press(QEvent::KeyPress, typed.key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(focus, &press);
+            QKeyEvent release(QEvent::KeyRelease, typed.key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(focus, &release);
+            timer->stop();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+// Before each run: an empty display, the newest line selected, and the focus
+// on the control named.
+void prepareTyping(MainWindow& window, const QString& focusName, Typing typing) {
+    QApplication::setKeyboardInputInterval(typing == Typing::Pausing ? 0 : INT_MAX);
+    key(window, "Command6")->click();
+    selectNewest(window);
+    window.activateWindow();
+    drainEvents();
+    window.findChild<QWidget*>(focusName)->setFocus();
+    drainEvents();
+    followTimer(window)->stop();
+}
+
 QString exportPath() {
     return folder().filePath(u"history.TXT"_s);
 }
@@ -264,6 +319,12 @@ int main(int argc, char** argv) {
                 {"repaintWholeTape", repaintWholeTape, drainEvents},
                 {"exportTape", exportTape, [] { selectNewest(millionLineWindow()); }},
                 {"copyExportBytes", copyExportBytes},
+                {"typeOnDisplay", [] { typeCalculations(millionLineWindow(), Typing::Pausing); },
+                 [] { prepareTyping(millionLineWindow(), u"txt1"_s, Typing::Pausing); }},
+                {"typeOnTape", [] { typeCalculations(millionLineWindow(), Typing::Pausing); },
+                 [] { prepareTyping(millionLineWindow(), u"List1"_s, Typing::Pausing); }},
+                {"typeOnTapeQuickly", [] { typeCalculations(millionLineWindow(), Typing::Quick); },
+                 [] { prepareTyping(millionLineWindow(), u"List1"_s, Typing::Quick); }},
             });
     }
     emptyTapeWindow.reset();

@@ -3,9 +3,11 @@
 #include "ui/tape/tape_view.h"
 
 #include "ui/tape/tape_accessible.h"
+#include "ui/tape/tape_model.h"
 #include "ui/tape/tape_scroll_bar.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -73,6 +75,47 @@ QModelIndex TapeView::indexAt(const QPoint& point) const {
         return {};
     const int row = topRow() + point.y() / rowHeight();
     return row < rowCount() ? model()->index(row, 0, rootIndex()) : QModelIndex();
+}
+
+// The type-ahead: a typed character selects the next line that begins with it,
+// and characters typed in quick succession search as one text. It moves the
+// selection exactly as QAbstractItemView::keyboardSearch() does (the same code
+// in Qt 6.4.2, 6.8.2 and 6.11.2, with 6.11's default search flags), whose
+// search asks the model for every line as a QString: at a million lines that
+// was some 70 ms a key. The tape's model finds the line without reading the
+// others. tst_tape_type_ahead checks it against a QListView of the Qt it runs
+// on.
+void TapeView::keyboardSearch(const QString& search) {
+    auto* tape = qobject_cast<TapeModel*>(model());
+    if (!tape) {
+        QAbstractItemView::keyboardSearch(search);
+        return;
+    }
+    const int rows = rowCount();
+    if (rows == 0)
+        return;
+    const bool typedBefore = sinceLastTyped.isValid();
+    qint64 elapsed = 0;
+    if (typedBefore)
+        elapsed = sinceLastTyped.restart();
+    else
+        sinceLastTyped.start();
+    // A new search starts after the current line, and so does one that only
+    // repeats a character; a continued one may stay on it.
+    bool skipCurrent = false;
+    if (search.isEmpty() || !typedBefore || elapsed > QApplication::keyboardInputInterval()) {
+        typedSearch = search;
+        skipCurrent = currentIndex().isValid();
+    } else {
+        typedSearch += search;
+    }
+    if (typedSearch.size() > 1 && typedSearch.count(typedSearch.back()) == typedSearch.size())
+        skipCurrent = true;
+    int from = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (skipCurrent)
+        from = from < rows - 1 ? from + 1 : 0;
+    if (const QModelIndex found = tape->findRowBeginningWith(typedSearch, from); found.isValid())
+        setCurrentIndex(found);
 }
 
 void TapeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -216,6 +259,8 @@ void TapeView::changeEvent(QEvent* event) {
 // from the event loop, after the list's.
 void TapeView::focusInEvent(QFocusEvent* event) {
     QAbstractItemView::focusInEvent(event);
+    if (auto* tape = qobject_cast<TapeModel*>(model()))
+        tape->prepareSearch();
     QMetaObject::invokeMethod(
         this, [this] { announceTapeFocus(this, currentIndex()); }, Qt::QueuedConnection);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
+#include <QString>
 
 // The history tape's list: one line of one height per row, scrolled a row at a
 // time. Qt's own list and tree views lay out every row again when one is
@@ -18,6 +20,7 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
+    void keyboardSearch(const QString& search) override;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -42,4 +45,7 @@ private:
     int rowHeight() const;
     int topRow() const;
     int visibleRows() const;  // rows that fit whole in the viewport, at least one
+
+    QString typedSearch;           // the characters typed close enough together to search as one
+    QElapsedTimer sinceLastTyped;  // invalid until the first
 };
