@@ -10,6 +10,7 @@
 //                                   unless QT_QPA_PLATFORM names another
 #include "app/about_window.h"
 #include "app/program_environment.h"
+#include "bench/resident_memory.h"
 #include "storage/settings_file.h"
 #include "ui/main_window.h"
 
@@ -32,17 +33,6 @@ namespace {
 std::size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
-}
-
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return -1;
 }
 
 // Everything a closed window leaves to the event loop: deferred deletes,
@@ -135,7 +125,7 @@ int main(int argc, char** argv) {
     // Resident memory: the window as it stands, then with a million lines,
     // then cleared.
     malloc_trim(0);
-    const long empty = residentKiB();
+    const long empty = bench::residentKiB();
     auto* equals = window->findChild<QPushButton*>(QStringLiteral("cr"));
     // Events delivered now and then, as between a user's keys: else Qt's list
     // of posted events grows to hold a call for each "=" and keeps that size.
@@ -145,10 +135,10 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
     }
     settle();
-    const long full = residentKiB();
+    const long full = bench::residentKiB();
     window->findChild<QPushButton*>(QStringLiteral("Command17"))->click();
     settle();
-    const long cleared = residentKiB();
+    const long cleared = bench::residentKiB();
     std::printf("resident memory, KiB: before %ld, a million lines %ld, cleared %ld (%+ld: %s)\n",
                 empty, full, cleared, cleared - empty,
                 cleared - empty <= 1024 ? "within 1 MiB" : "MORE than 1 MiB");

@@ -15,6 +15,7 @@
 // line take it, and so everything sent before it, and says so by making <heard-file>. With
 // the bridge off nothing listens, and the memory is read at once.
 // bench/screen_reader_memory.sh runs it with and without the bridge and compares.
+#include "bench/resident_memory.h"
 #include "storage/settings_file.h"
 #include "ui/main_window.h"
 
@@ -36,17 +37,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-long residentKiB() {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return -1;
-}
 
 // One turn of the event loop as the program's own loop turns it: processEvents() alone,
 // outside exec(), leaves the objects deleted later (a finished animation of the window's
@@ -140,7 +130,7 @@ int main(int argc, char* argv[]) {
         turn();
     }
     idle();
-    const long before = residentKiB();
+    const long before = bench::residentKiB();
 
     const long heardBefore = pace.paced() ? pace.heard() : 0;
     for (long ticks = 1; !window.calculator().tape().isSettled(); ++ticks) {
@@ -164,6 +154,6 @@ int main(int argc, char* argv[]) {
     idle();
     std::printf("bridge %s lines %zu followed %zu resident_before_kib %ld resident_after_kib %ld\n",
                 bridge ? "on" : "off", window.calculator().tape().count(),
-                window.calculator().tape().count() - start, before, residentKiB());
+                window.calculator().tape().count() - start, before, bench::residentKiB());
     return 0;
 }

@@ -9,13 +9,13 @@
 
 #include "bench/plain_write.h"
 #include "bench/ratio_reporter.h"
+#include "bench/typed_keys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -111,18 +111,9 @@ void typeOnMillionLineTape(benchmark::State& state, const QString& focusName) {
     drainEvents();
     window.findChild<QWidget*>(focusName)->setFocus();
     drainEvents();
-    const std::pair<Qt::Key, char> keys[] = {{Qt::Key_1, '1'},
-                                             {Qt::Key_2, '2'},
-                                             {Qt::Key_Plus, '+'},
-                                             {Qt::Key_3, '3'},
-                                             {Qt::Key_Return, '\r'}};
     for (auto _ : state) {
-        for (const auto& [code, character] : keys) {
-            const QString text(QChar::fromLatin1(character));
-            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-            QCoreApplication::sendEvent(window.focusWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-            QCoreApplication::sendEvent(window.focusWidget(), &release);
+        for (const bench::TypedKey& typed : bench::calculation) {
+            bench::typeKey(window.focusWidget(), typed);
             timer->stop();
             QCoreApplication::processEvents();
         }

@@ -13,6 +13,7 @@
 // display's cursor does not blink.
 #include "bench/counted_region.h"
 #include "bench/plain_write.h"
+#include "bench/typed_keys.h"
 #include "storage/settings_file.h"
 #include "ui/main_window.h"
 
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -159,16 +159,6 @@ void repaintWholeTape() {
     }
 }
 
-// A quick calculation as the keyboard types it: "12+3" and Enter.
-struct TypedKey {
-    Qt::Key key;
-    char text;
-};
-constexpr TypedKey calculation[] = {{Qt::Key_1, '1'},
-                                    {Qt::Key_2, '2'},
-                                    {Qt::Key_Plus, '+'},
-                                    {Qt::Key_3, '3'},
-                                    {Qt::Key_Return, '\r'}};
 constexpr int calculations = 4;
 
 // How the keys come: each after a pause, so that the tape's type-ahead searches
@@ -183,15 +173,10 @@ enum class Typing { Pausing, Quick };
 void typeCalculations(MainWindow& window, Typing typing) {
     QTimer* timer = followTimer(window);
     for (int i = 0; i < calculations; ++i) {
-        for (const TypedKey& typed : calculation) {
+        for (const bench::TypedKey& typed : bench::calculation) {
             if (typing == Typing::Pausing)
                 QThread::msleep(2);
-            QWidget* focus = window.focusWidget();
-            const QString text(QChar::fromLatin1(typed.text));
-            QKeyEvent press(QEvent::KeyPress, typed.key, Qt::NoModifier, text);
-            QCoreApplication::sendEvent(focus, &press);
-            QKeyEvent release(QEvent::KeyRelease, typed.key, Qt::NoModifier, text);
-            QCoreApplication::sendEvent(focus, &release);
+            bench::typeKey(window.focusWidget(), typed);
             timer->stop();
             QCoreApplication::processEvents();
         }
